@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+namespace lh {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// A text label. Rich-text colour tags are kept in the text and drawn by the renderer.
+class Text : public Component {
+  public:
+    std::string text;
+    float fontSize = 32;
+    Color color;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool richText = true;
+
+    void Fields(FieldReader& fields) override;
+};
+
+}  // namespace lh
