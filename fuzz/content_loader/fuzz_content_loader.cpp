@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lh::Engine& engine = FuzzEngine();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto file = lh::Resources::Parse("Fuzz", "scenes/Fuzz.json", text);
-    if (file)
-        (void)engine.scenes().LoadScene(file.value());
+    if (file) (void)engine.scenes().LoadScene(file.value());
     return 0;
 }

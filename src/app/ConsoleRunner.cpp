@@ -25,8 +25,7 @@ std::vector<std::string_view> Words(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto start = text.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos)
-            break;
+        if (start == std::string_view::npos) break;
         const auto end = text.find_first_of(" \t", start);
         words.push_back(text.substr(start, end - start));
         at = end == std::string_view::npos ? text.size() : end;
@@ -37,15 +36,13 @@ std::vector<std::string_view> Words(std::string_view text) {
 std::optional<double> Number(std::string_view word) {
     double value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size())
-        return std::nullopt;
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
     return value;
 }
 
 std::string Trim(std::string_view text) {
     const auto start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
-        return {};
+    if (start == std::string_view::npos) return {};
     const auto end = text.find_last_not_of(" \t");
     return std::string(text.substr(start, end - start + 1));
 }
@@ -54,17 +51,13 @@ std::string Trim(std::string_view text) {
 
 bool AnswerMatches(std::string_view answer, std::string_view expected) {
     const std::string a = Trim(answer), e = Trim(expected);
-    if (a == e)
-        return true;
+    if (a == e) return true;
     const auto answerWords = Words(a), expectedWords = Words(e);
-    if (answerWords.empty() || answerWords.size() != expectedWords.size())
-        return false;
+    if (answerWords.empty() || answerWords.size() != expectedWords.size()) return false;
     for (std::size_t i = 0; i < answerWords.size(); ++i) {
         const auto x = Number(answerWords[i]), y = Number(expectedWords[i]);
-        if (!x || !y)
-            return false;
-        if (std::abs(*x - *y) > 1e-4 * std::max(1.0, std::abs(*y)))
-            return false;
+        if (!x || !y) return false;
+        if (std::abs(*x - *y) > 1e-4 * std::max(1.0, std::abs(*y))) return false;
     }
     return true;
 }
@@ -78,8 +71,7 @@ GameObject* ConsoleRunner::Resolve(std::string_view path) const {
 Result<ConsoleRunner::Answer> ConsoleRunner::Ask(const Query& query) const {
     if (const auto* get = std::get_if<GetPref>(&query)) {
         auto value = PrefsAccess::Get(get->pref);
-        if (!value)
-            return Error{fmt::format("no preference '{}'", get->pref)};
+        if (!value) return Error{fmt::format("no preference '{}'", get->pref)};
         return Answer{get->pref, *value};
     }
     const std::string& path = std::visit(
@@ -92,23 +84,20 @@ Result<ConsoleRunner::Answer> ConsoleRunner::Ask(const Query& query) const {
         },
         query);
     GameObject* object = Resolve(path);
-    if (!object)
-        return Error{fmt::format("no object '{}'", path)};
+    if (!object) return Error{fmt::format("no object '{}'", path)};
 
     return std::visit(
         [&](const auto& q) -> Result<Answer> {
             using Q = std::decay_t<decltype(q)>;
             if constexpr (std::is_same_v<Q, TextQuery>) {
                 const Text* text = object->GetComponent<Text>();
-                if (!text)
-                    return Error{fmt::format("'{}' has no text", path)};
+                if (!text) return Error{fmt::format("'{}' has no text", path)};
                 return Answer{path, text->text};
             } else if constexpr (std::is_same_v<Q, ActiveQuery>) {
                 return Answer{path, object->activeInHierarchy() ? "true" : "false"};
             } else if constexpr (std::is_same_v<Q, FillQuery>) {
                 const Image* image = object->GetComponent<Image>();
-                if (!image)
-                    return Error{fmt::format("'{}' has no image", path)};
+                if (!image) return Error{fmt::format("'{}' has no image", path)};
                 return Answer{path, fmt::format("{}", image->fillAmount)};
             } else if constexpr (std::is_same_v<Q, PosQuery>) {
                 const glm::vec3 p = object->transform().position();
@@ -181,8 +170,7 @@ void ConsoleRunner::RunScript(std::string_view text, std::string_view scriptName
     }
     for (const auto& line : lines) {
         const auto& command = std::get<ConsoleCommand>(line.parsed);
-        if (Run(command, fmt::format("{}:{}", scriptName, line.number)) == Outcome::Quit)
-            return;
+        if (Run(command, fmt::format("{}:{}", scriptName, line.number)) == Outcome::Quit) return;
     }
 }
 
@@ -210,11 +198,9 @@ void ConsoleRunner::WaitReal(double seconds) {
 
 void ConsoleRunner::Click(const std::string& path, std::string_view where) {
     GameObject* object = Resolve(path);
-    if (!object)
-        return Fail(where, fmt::format("click: no object '{}'", path));
+    if (!object) return Fail(where, fmt::format("click: no object '{}'", path));
     Button* button = object->GetComponent<Button>();
-    if (!button)
-        return Fail(where, fmt::format("click: '{}' is not a button", path));
+    if (!button) return Fail(where, fmt::format("click: '{}' is not a button", path));
     if (!object->activeInHierarchy()) {
         out_ << where << ": click: '" << path << "' is inactive; nothing happened\n";
     } else if (!button->interactable || !button->enabled()) {
@@ -226,11 +212,9 @@ void ConsoleRunner::Click(const std::string& path, std::string_view where) {
 
 void ConsoleRunner::Teleport(const struct Teleport& teleport, std::string_view where) {
     GameObject* object = Resolve(teleport.path);
-    if (!object)
-        return Fail(where, fmt::format("teleport: no object '{}'", teleport.path));
+    if (!object) return Fail(where, fmt::format("teleport: no object '{}'", teleport.path));
     object->transform().SetPosition({teleport.x, teleport.y, teleport.z});
-    if (teleport.yawDegrees)
-        object->transform().SetEulerAngles({0, *teleport.yawDegrees, 0});
+    if (teleport.yawDegrees) object->transform().SetEulerAngles({0, *teleport.yawDegrees, 0});
 }
 
 void ConsoleRunner::Expect(const struct Expect& expect, std::string_view where) {

@@ -19,8 +19,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int kDemoFrames = 180;
 
 std::filesystem::path ContentDir() {
-    if (const char* dir = std::getenv("LONGHAUL_CONTENT_DIR"); dir && *dir)
-        return dir;
+    if (const char* dir = std::getenv("LONGHAUL_CONTENT_DIR"); dir && *dir) return dir;
     return LH_CONTENT_DIR;
 }
 
@@ -31,8 +30,7 @@ std::optional<std::string> ReadScript(const std::filesystem::path& file, bool fr
         return text.str();
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     text << in.rdbuf();
     return text.str();
 }

@@ -55,11 +55,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
     const char* end = text.data() + text.size();
     const auto [last, failure] = std::from_chars(text.data(), end, value);
-    if (failure != std::errc{} || last != end)
-        return std::nullopt;
+    if (failure != std::errc{} || last != end) return std::nullopt;
     if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value))
-            return std::nullopt;
+        if (!std::isfinite(value)) return std::nullopt;
     }
     return value;
 }
@@ -71,11 +69,9 @@ std::optional<std::array<float, N>> ParseFloats(std::string_view text) {
     for (std::size_t i = 0; i < N; ++i) {
         const bool last = i + 1 == N;
         const std::size_t blank = last ? text.size() : text.find(' ');
-        if (blank == std::string_view::npos)
-            return std::nullopt;
+        if (blank == std::string_view::npos) return std::nullopt;
         const auto value = ParseNumber<float>(text.substr(0, blank));
-        if (!value)
-            return std::nullopt;
+        if (!value) return std::nullopt;
         values[i] = *value;
         text.remove_prefix(last ? blank : blank + 1);
     }
@@ -87,20 +83,16 @@ std::optional<T> Parse(std::string_view text) {
     if constexpr (std::is_same_v<T, std::string>) {
         return std::string(text);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (text == "true")
-            return true;
-        if (text == "false")
-            return false;
+        if (text == "true") return true;
+        if (text == "false") return false;
         return std::nullopt;
     } else if constexpr (std::is_same_v<T, glm::vec3>) {
         const auto f = ParseFloats<3>(text);
-        if (!f)
-            return std::nullopt;
+        if (!f) return std::nullopt;
         return glm::vec3((*f)[0], (*f)[1], (*f)[2]);
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         const auto f = ParseFloats<4>(text);
-        if (!f)
-            return std::nullopt;
+        if (!f) return std::nullopt;
         return glm::quat((*f)[3], (*f)[0], (*f)[1], (*f)[2]);
     } else {
         return ParseNumber<T>(text);
@@ -121,8 +113,7 @@ std::string GetText() {
 template <auto Setter, class T>
 Status SetFromText(std::string_view name, std::string_view text) {
     auto value = Parse<T>(text);
-    if (!value)
-        return Error{fmt::format("{}: expected {}, got \"{}\"", name, Expected<T>(), text)};
+    if (!value) return Error{fmt::format("{}: expected {}, got \"{}\"", name, Expected<T>(), text)};
     Setter(*value);
     return {};
 }
@@ -186,8 +177,7 @@ constexpr std::array kEntries{
 
 const Entry* FindEntry(std::string_view name) {
     for (const Entry& entry : kEntries) {
-        if (entry.name == name)
-            return &entry;
+        if (entry.name == name) return &entry;
     }
     return nullptr;
 }
@@ -215,14 +205,12 @@ constexpr std::array kItemSlots{
 Result<Ownership> FindOwnership(std::string_view name) {
     if (name.starts_with(kTruckBought)) {
         const std::string_view truck = name.substr(kTruckBought.size());
-        if (truck.empty())
-            return Error{fmt::format("{}: expected \"TruckBought.<name>\"", name)};
+        if (truck.empty()) return Error{fmt::format("{}: expected \"TruckBought.<name>\"", name)};
         return Ownership{[truck] { return Prefs::GetTruckBought(truck); },
                          [truck] { Prefs::SetTruckBought(truck); }};
     }
     for (const ItemSlot& slot : kItemSlots) {
-        if (!name.starts_with(slot.prefix))
-            continue;
+        if (!name.starts_with(slot.prefix)) continue;
         // Items are numbers, so the last dot ends the truck's name.
         const std::string_view rest = name.substr(slot.prefix.size());
         const std::size_t dot = rest.rfind('.');
@@ -243,23 +231,19 @@ Result<Ownership> FindOwnership(std::string_view name) {
 }  // namespace
 
 std::optional<std::string> PrefsAccess::Get(std::string_view name) {
-    if (const Entry* entry = FindEntry(name))
-        return entry->get();
+    if (const Entry* entry = FindEntry(name)) return entry->get();
     auto ownership = FindOwnership(name);
-    if (!ownership)
-        return std::nullopt;
+    if (!ownership) return std::nullopt;
     return ToText(ownership->owned());
 }
 
 Status PrefsAccess::Set(std::string_view name, std::string_view text) {
     if (const Entry* entry = FindEntry(name)) {
-        if (!entry->set)
-            return Error{fmt::format("{} is read-only", name)};
+        if (!entry->set) return Error{fmt::format("{} is read-only", name)};
         return entry->set(name, text);
     }
     auto ownership = FindOwnership(name);
-    if (!ownership)
-        return ownership.error();
+    if (!ownership) return ownership.error();
     if (text == "true") {
         ownership->grant();
         return {};

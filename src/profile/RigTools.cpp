@@ -18,8 +18,7 @@ std::string Grouped(std::string_view digits) {
     std::string out;
     out.reserve(digits.size() + digits.size() / 3);
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += kGroupSeparator;
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += kGroupSeparator;
         out += digits[i];
     }
     return out;
@@ -29,17 +28,13 @@ std::string Grouped(std::string_view digits) {
 // exact and the digits are those of the float's true value. The rounded value is an integer
 // of any size, which "{:.0f}" writes out digit by digit.
 std::string Formatted(float val, bool withCents) {
-    if (std::isnan(val))
-        return "NaN";
-    if (std::isinf(val))
-        return val < 0 ? "-∞" : "∞";
+    if (std::isnan(val)) return "NaN";
+    if (std::isinf(val)) return val < 0 ? "-∞" : "∞";
     const double scaled = std::round(static_cast<double>(val) * (withCents ? 100.0 : 1.0));
     std::string digits = fmt::format("{:.0f}", std::fabs(scaled));
     const std::string_view sign = scaled < 0 ? "-" : "";
-    if (!withCents)
-        return fmt::format("{}{}", sign, Grouped(digits));
-    if (digits.size() < 3)
-        digits.insert(0, 3 - digits.size(), '0');
+    if (!withCents) return fmt::format("{}{}", sign, Grouped(digits));
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     const std::string_view all = digits;
     return fmt::format("{}{}{}{}", sign, Grouped(all.substr(0, all.size() - 2)), kDecimalSeparator,
                        all.substr(all.size() - 2));
@@ -48,14 +43,12 @@ std::string Formatted(float val, bool withCents) {
 }  // namespace
 
 std::string RigTools::MoneyStr(float val, std::optional<bool> showDecimal) {
-    if (val == 0.0f)
-        return "€ 0,00";
+    if (val == 0.0f) return "€ 0,00";
     return "€ " + Formatted(val, showDecimal.value_or(false));
 }
 
 std::string RigTools::NumberStr(float val) {
-    if (val == 0.0f)
-        return "0,00";
+    if (val == 0.0f) return "0,00";
     return Formatted(val, false);
 }
 

@@ -52,8 +52,7 @@ class MemoryStore : public ObscuredStore {
     // What the store holds under key exactly as written, for tests of the save format.
     std::optional<Value> Raw(std::string_view key) const {
         const auto found = values_.find(key);
-        if (found == values_.end())
-            return std::nullopt;
+        if (found == values_.end()) return std::nullopt;
         return found->second;
     }
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
@@ -62,8 +61,7 @@ class MemoryStore : public ObscuredStore {
     template <class T>
     T Get(std::string_view key, T fallback) const {
         const auto found = values_.find(key);
-        if (found == values_.end())
-            return fallback;
+        if (found == values_.end()) return fallback;
         const T* value = std::get_if<T>(&found->second);
         return value ? *value : fallback;
     }

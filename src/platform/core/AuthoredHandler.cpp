@@ -63,8 +63,7 @@ std::optional<AuthoredHandler> ActivationHandler(BuildContext& context, GameObje
     }
     return AuthoredHandler{[target = Ref<GameObject>(&object),
                             active = handler["setActive"].get<bool>()](const MethodArgument&) {
-        if (GameObject* found = target.get())
-            found->SetActive(active);
+        if (GameObject* found = target.get()) found->SetActive(active);
     }};
 }
 
@@ -78,8 +77,7 @@ std::optional<AuthoredHandler> BuildAuthoredHandler(BuildContext& context,
         context.Fail(pointer, kShapes);
         return std::nullopt;
     }
-    if (handler.contains("loadScene"))
-        return SceneLoadHandler(context, handler, pointer);
+    if (handler.contains("loadScene")) return SceneLoadHandler(context, handler, pointer);
     const auto target = handler.find("target");
     if (target == handler.end() || !target->is_string()) {
         context.Fail(pointer, kShapes);
@@ -91,8 +89,7 @@ std::optional<AuthoredHandler> BuildAuthoredHandler(BuildContext& context,
         context.Fail(pointer + "/target", fmt::format("no object '{}' in this file", path));
         return std::nullopt;
     }
-    if (handler.contains("setActive"))
-        return ActivationHandler(context, *object, handler, pointer);
+    if (handler.contains("setActive")) return ActivationHandler(context, *object, handler, pointer);
 
     const auto typeName = handler.find("component");
     const auto methodName = handler.find("method");

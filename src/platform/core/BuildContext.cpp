@@ -21,8 +21,7 @@ void BuildContext::Merge(const BuildContext& nested) {
 std::string BuildContext::Report() const {
     std::string report;
     for (std::size_t i = 0; i < errors_.size() && i < kReportedErrors; ++i) {
-        if (i > 0)
-            report += '\n';
+        if (i > 0) report += '\n';
         report += errors_[i];
     }
     if (errors_.size() > kReportedErrors) {
@@ -39,21 +38,16 @@ void BuildContext::ResolveDeferred() {
 
 GameObject* BuildContext::ResolvePath(std::string_view path) const {
     if (kind_ == Kind::Template) {
-        if (roots_.empty())
-            return nullptr;
-        if (path == ".")
-            return roots_.front();
+        if (roots_.empty()) return nullptr;
+        if (path == ".") return roots_.front();
         return roots_.front()->Find(path);
     }
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (GameObject* root : roots_) {
-        if (root->name() != rootName)
-            continue;
-        if (slash == std::string_view::npos)
-            return root;
-        if (GameObject* found = root->Find(path.substr(slash + 1)))
-            return found;
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

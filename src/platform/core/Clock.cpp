@@ -16,8 +16,7 @@ void Clock::BeginFrame(double realDelta) {
 bool Clock::NextFixedStep() {
     // A step is due while simulated time lags the frame's time by at least one step.
     if (fixedDeltaTime_ <= 0 || fixedTime_ + fixedDeltaTime_ > time_ + 1e-9) {
-        if (fixedDeltaTime_ <= 0)
-            fixedTime_ = time_;
+        if (fixedDeltaTime_ <= 0) fixedTime_ = time_;
         return false;
     }
     fixedTime_ += fixedDeltaTime_;

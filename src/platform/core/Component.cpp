@@ -21,11 +21,9 @@ Engine& Component::engine() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_)
-        owner_->world().OnEnabledChanged(*this);
+    if (owner_) owner_->world().OnEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -27,8 +27,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) 
 }
 
 void ComponentRegistry::Identify(Component& component) const {
-    if (!component.type_)
-        component.type_ = Find(std::type_index(typeid(component)));
+    if (!component.type_) component.type_ = Find(std::type_index(typeid(component)));
 }
 
 }  // namespace lh

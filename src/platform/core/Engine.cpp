@@ -12,8 +12,7 @@ namespace {
 Engine* current = nullptr;
 
 std::uint64_t SeedFrom(std::optional<std::uint64_t> seed) {
-    if (seed)
-        return *seed;
+    if (seed) return *seed;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
@@ -49,8 +48,7 @@ bool Engine::HasCurrent() {
 
 Status Engine::LoadProjectSettings() {
     auto loaded = ProjectSettings::Load(config_.contentDir);
-    if (!loaded)
-        return loaded.error();
+    if (!loaded) return loaded.error();
     settings_ = std::move(loaded.value());
     return {};
 }

@@ -75,8 +75,7 @@ class FieldReader {
 
     template <class T>
     FieldReader& operator()(std::string_view name, T& field) {
-        if (const Json* value = Take(name))
-            Read(*value, Pointer(name), field);
+        if (const Json* value = Take(name)) Read(*value, Pointer(name), field);
         return *this;
     }
 
@@ -95,8 +94,7 @@ class FieldReader {
 
     template <class T>
     void Read(const Json& json, const std::string& pointer, T& field) {
-        if (!ReadPlain(json, field))
-            Mismatch(pointer, kExpected<T>, json);
+        if (!ReadPlain(json, field)) Mismatch(pointer, kExpected<T>, json);
     }
     template <class T>
     void Read(const Json& json, const std::string& pointer, std::vector<T>& field);
@@ -118,8 +116,7 @@ template <class E>
 FieldReader& FieldReader::Enum(std::string_view name, E& field,
                                std::initializer_list<std::pair<std::string_view, E>> choices) {
     const Json* value = Take(name);
-    if (!value)
-        return *this;
+    if (!value) return *this;
     std::string names;
     for (const auto& [choice, enumerator] : choices) {
         if (value->is_string() && value->get_ref<const std::string&>() == choice) {
@@ -134,8 +131,7 @@ FieldReader& FieldReader::Enum(std::string_view name, E& field,
 
 template <class T>
 void FieldReader::Read(const Json& json, const std::string& pointer, std::vector<T>& field) {
-    if (!json.is_array())
-        return Mismatch(pointer, "an array", json);
+    if (!json.is_array()) return Mismatch(pointer, "an array", json);
     field.clear();
     field.resize(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -145,8 +141,7 @@ void FieldReader::Read(const Json& json, const std::string& pointer, std::vector
 
 template <class T>
 void FieldReader::Read(const Json& json, const std::string& pointer, Ref<T>& field) {
-    if (!json.is_string())
-        return Mismatch(pointer, "a path to an object of this file", json);
+    if (!json.is_string()) return Mismatch(pointer, "a path to an object of this file", json);
     context_.Defer([context = &context_, path = json.get<std::string>(), pointer, &field] {
         GameObject* object = context->ResolvePath(path);
         T* component = object ? object->GetComponent<T>() : nullptr;
@@ -161,8 +156,7 @@ void FieldReader::Read(const Json& json, const std::string& pointer, Ref<T>& fie
 
 template <class... Args>
 void FieldReader::Read(const Json& json, const std::string& pointer, Event<Args...>& field) {
-    if (!json.is_array())
-        return Mismatch(pointer, "an array of handlers", json);
+    if (!json.is_array()) return Mismatch(pointer, "an array of handlers", json);
     std::optional<std::size_t> eventValue;
     if constexpr (sizeof...(Args) == 1)
         eventValue = MethodArgument(std::in_place_type<Args...>).index();
@@ -170,8 +164,7 @@ void FieldReader::Read(const Json& json, const std::string& pointer, Event<Args.
         context_.Defer([context = &context_, handler = json[i],
                         at = fmt::format("{}/{}", pointer, i), eventValue, &field] {
             auto built = BuildAuthoredHandler(*context, handler, at, eventValue);
-            if (!built)
-                return;
+            if (!built) return;
             field.AddListener(
                 [call = std::move(built->call)](Args... value) { call(MethodArgument(value...)); });
         });

@@ -26,8 +26,7 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     activeSelf_ = active;
     world_.OnActiveChanged(*this);
 }
@@ -37,18 +36,15 @@ RectTransform* GameObject::rectTransform() const {
 }
 
 std::size_t GameObject::siblingIndex() const {
-    if (!parent_)
-        return 0;
+    if (!parent_) return 0;
     for (std::size_t i = 0; i < parent_->children_.size(); ++i) {
-        if (parent_->children_[i].get() == this)
-            return i;
+        if (parent_->children_[i].get() == this) return i;
     }
     return 0;
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
-    if (!parent_)
-        return;
+    if (!parent_) return;
     auto& siblings = parent_->children_;
     const std::size_t from = siblingIndex();
     index = std::min(index, siblings.size() - 1);
@@ -59,15 +55,13 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* at = parent_; at; at = at->parent_) {
-        if (at == &ancestor)
-            return true;
+        if (at == &ancestor) return true;
     }
     return false;
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
-        return;
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
     const glm::vec3 position = transform_->position();
     const glm::quat rotation = transform_->rotation();
 
@@ -104,8 +98,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     for (;;) {
         const auto slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
-        if (name.empty())
-            return nullptr;
+        if (name.empty()) return nullptr;
         found = nullptr;
         for (const auto& child : *level) {
             if (child->name_ == name) {
@@ -113,8 +106,7 @@ GameObject* GameObject::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!found || slash == std::string_view::npos)
-            return found;
+        if (!found || slash == std::string_view::npos) return found;
         path.remove_prefix(slash + 1);
         level = &found->children_;
     }

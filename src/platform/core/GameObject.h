@@ -107,8 +107,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()))
-            return match;
+        if (auto* match = dynamic_cast<T*>(component.get())) return match;
     }
     return nullptr;
 }
@@ -117,21 +116,17 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()))
-            found.push_back(match);
+        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
     }
     return found;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_)
-        return nullptr;
-    if (T* own = GetComponent<T>())
-        return own;
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
     for (const auto& child : children_) {
-        if (T* found = child->GetComponentInChildren<T>(includeInactive))
-            return found;
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
 }
@@ -139,8 +134,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_)
-        return found;
+    if (!includeInactive && !activeInHierarchy_) return found;
     for (T* own : GetComponents<T>())
         found.push_back(own);
     for (const auto& child : children_) {
@@ -153,8 +147,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const GameObject* at = this; at; at = at->parent_) {
-        if (T* found = at->GetComponent<T>())
-            return found;
+        if (T* found = at->GetComponent<T>()) return found;
     }
     return nullptr;
 }

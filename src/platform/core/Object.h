@@ -18,8 +18,7 @@ class Object {
     friend class Ref;
 
     const std::shared_ptr<const bool>& LifeToken() const {
-        if (!life_)
-            life_ = std::make_shared<const bool>(true);
+        if (!life_) life_ = std::make_shared<const bool>(true);
         return life_;
     }
 
@@ -34,8 +33,7 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object) {
-        if (object)
-            life_ = object->LifeToken();
+        if (object) life_ = object->LifeToken();
     }
 
     T* get() const { return life_.expired() ? nullptr : object_; }

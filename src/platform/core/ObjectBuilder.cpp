@@ -38,8 +38,7 @@ std::size_t ObjectBuilder::CountObjects(const nlohmann::json& json) {
 Result<std::unique_ptr<GameObject>> ObjectBuilder::BuildTemplate(std::string_view name) {
     BuildContext context("templates", BuildContext::Kind::Template, registry_);
     auto root = BuildTemplateInto(name, "", context);
-    if (context.failed() || !root)
-        return Error{context.Report()};
+    if (context.failed() || !root) return Error{context.Report()};
     return root;
 }
 
@@ -95,8 +94,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const nlohmann::json& jso
         }
         object =
             BuildTemplateInto(templateName->get<std::string>(), pointer + "/template", context);
-        if (!object)
-            return nullptr;
+        if (!object) return nullptr;
     } else {
         const auto name = json.find("name");
         if (name == json.end() || !name->is_string()) {
@@ -169,8 +167,7 @@ void ObjectBuilder::ApplyRect(const nlohmann::json& json, const std::string& poi
 void ObjectBuilder::AddComponents(const nlohmann::json& json, const std::string& pointer,
                                   BuildContext& context, GameObject& object) {
     const auto components = json.find("components");
-    if (components == json.end())
-        return;
+    if (components == json.end()) return;
     const std::string at = pointer + "/components";
     if (!components->is_array()) {
         context.Fail(at, fmt::format("expected an array, got {}", DescribeJson(*components)));
@@ -203,8 +200,7 @@ void ObjectBuilder::AddComponents(const nlohmann::json& json, const std::string&
 void ObjectBuilder::AddChildren(const nlohmann::json& json, const std::string& pointer,
                                 BuildContext& context, GameObject& object) {
     const auto children = json.find("children");
-    if (children == json.end())
-        return;
+    if (children == json.end()) return;
     const std::string at = pointer + "/children";
     if (!children->is_array()) {
         context.Fail(at, fmt::format("expected an array, got {}", DescribeJson(*children)));
@@ -212,8 +208,7 @@ void ObjectBuilder::AddChildren(const nlohmann::json& json, const std::string& p
     }
     for (std::size_t i = 0; i < children->size(); ++i) {
         auto child = BuildObject((*children)[i], fmt::format("{}/{}", at, i), context);
-        if (child)
-            world_.AdoptDetached(object, std::move(child));
+        if (child) world_.AdoptDetached(object, std::move(child));
     }
 }
 

@@ -22,20 +22,16 @@ void ObjectIndex::Add(std::string_view key, GameObject& object) {
 
 void ObjectIndex::Remove(std::string_view key, GameObject& object) {
     auto found = lists_.find(key);
-    if (found == lists_.end())
-        return;
+    if (found == lists_.end()) return;
     auto& list = found->second;
     auto at = std::lower_bound(list.begin(), list.end(), &object, CreatedBefore);
-    if (at != list.end() && *at == &object)
-        list.erase(at);
-    if (list.empty())
-        lists_.erase(found);
+    if (at != list.end() && *at == &object) list.erase(at);
+    if (list.empty()) lists_.erase(found);
 }
 
 std::span<GameObject* const> ObjectIndex::Get(std::string_view key) const {
     auto found = lists_.find(key);
-    if (found == lists_.end())
-        return {};
+    if (found == lists_.end()) return {};
     return found->second;
 }
 

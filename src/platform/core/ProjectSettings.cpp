@@ -23,8 +23,7 @@ Result<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& conte
     std::ostringstream text;
     text << in.rdbuf();
     auto file = Resources::Parse("project", display, text.str());
-    if (!file)
-        return file.error();
+    if (!file) return file.error();
     const auto& document = file.value()->document;
 
     ProjectSettings settings;
@@ -55,26 +54,22 @@ Result<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& conte
 }
 
 int ProjectSettings::NameToLayer(std::string_view name) const {
-    if (name.empty())
-        return -1;
+    if (name.empty()) return -1;
     for (int i = 0; i < kLayerCount; ++i) {
-        if (layers_[static_cast<std::size_t>(i)] == name)
-            return i;
+        if (layers_[static_cast<std::size_t>(i)] == name) return i;
     }
     return -1;
 }
 
 std::string_view ProjectSettings::LayerToName(int layer) const {
-    if (layer < 0 || layer >= kLayerCount)
-        return {};
+    if (layer < 0 || layer >= kLayerCount) return {};
     return layers_[static_cast<std::size_t>(layer)];
 }
 
 std::uint32_t ProjectSettings::LayerMask(std::initializer_list<std::string_view> names) const {
     std::uint32_t mask = 0;
     for (std::string_view name : names) {
-        if (const int layer = NameToLayer(name); layer >= 0)
-            mask |= 1u << layer;
+        if (const int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
     }
     return mask;
 }

@@ -39,8 +39,7 @@ std::uint64_t Random::NextBits() {
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min)
-        return min;
+    if (max <= min) return min;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Lemire's multiply-shift with rejection: unbiased for every span.
     // The span of two ints is below 2^32, so 32 random bits suffice.
@@ -60,8 +59,7 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    if (max <= min)
-        return min;
+    if (max <= min) return min;
     const float value = min + (max - min) * Value();
     return value > max ? max : value;
 }

@@ -53,31 +53,30 @@ Result<std::shared_ptr<const ContentFile>> Resources::Parse(std::string name, st
     } catch (const nlohmann::json::parse_error& error) {
         const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
         std::string what = error.what();
-        if (auto at = what.find("parse error"); at != std::string::npos)
-            what = what.substr(at);
+        if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
         return Error{fmt::format("{}:{}:{}: not valid JSON: {}", display, line, column, what)};
+    } catch (const nlohmann::json::exception& error) {
+        // Numbers beyond a double's range end up here, without a position.
+        return Error{fmt::format("{}: not valid JSON: {}", display, error.what())};
     }
 }
 
 Result<std::shared_ptr<const ContentFile>> Resources::Load(std::string_view folder,
                                                            std::string_view name) {
     const std::string key = fmt::format("{}/{}", folder, name);
-    if (auto cached = cache_.find(key); cached != cache_.end())
-        return cached->second;
+    if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
 
     const std::string display = fmt::format("{}/{}", folder, FileNameFor(name));
     if (name.empty() || name.find("..") != std::string_view::npos) {
         return Error{fmt::format("'{}' is not a resource name", name)};
     }
     std::ifstream in(contentDir_ / display, std::ios::binary);
-    if (!in)
-        return Error{fmt::format("{}: no such content file", display)};
+    if (!in) return Error{fmt::format("{}: no such content file", display)};
     std::ostringstream text;
     text << in.rdbuf();
 
     auto parsed = Parse(std::string(name), display, text.str());
-    if (parsed)
-        cache_.emplace(key, parsed.value());
+    if (parsed) cache_.emplace(key, parsed.value());
     return parsed;
 }
 

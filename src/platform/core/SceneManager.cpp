@@ -15,8 +15,7 @@ SceneManager::~SceneManager() = default;
 
 std::shared_ptr<SceneLoad> SceneManager::Begin(std::string_view name) {
     auto file = resources_.Scene(name);
-    if (file)
-        return Begin(file.value());
+    if (file) return Begin(file.value());
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name;
     load->error_ = fmt::format("cannot load scene '{}': {}", name, file.error().message);
@@ -39,14 +38,12 @@ std::shared_ptr<SceneLoad> SceneManager::Begin(std::shared_ptr<const ContentFile
         return load;
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "objects")
-            load->context_->Fail("/" + key, "no such key of a scene");
+        if (key != "objects") load->context_->Fail("/" + key, "no such key of a scene");
     }
     load->total_ = 0;
     for (const auto& root : *objects)
         load->total_ += ObjectBuilder::CountObjects(root);
-    if (load->total_ == 0)
-        load->total_ = 1;
+    if (load->total_ == 0) load->total_ = 1;
     return load;
 }
 
@@ -68,8 +65,7 @@ void SceneManager::Advance(SceneLoad& load, std::size_t budget) {
     }
     // The last tenth is the switch itself.
     load.progress_ = 0.9f * static_cast<float>(load.built_) / static_cast<float>(load.total_);
-    if (load.nextRoot_ < objects.size())
-        return;
+    if (load.nextRoot_ < objects.size()) return;
 
     load.context_->ResolveDeferred();
     load.assembled_ = true;
@@ -102,10 +98,8 @@ Status SceneManager::LoadScene(std::shared_ptr<const ContentFile> file) {
 }
 
 Status SceneManager::Complete(std::shared_ptr<SceneLoad> load) {
-    if (!load->done_)
-        Advance(*load, static_cast<std::size_t>(-1));
-    if (!load->error_.empty())
-        return Error{load->error_};
+    if (!load->done_) Advance(*load, static_cast<std::size_t>(-1));
+    if (!load->error_.empty()) return Error{load->error_};
     if (inFrame_) {
         pendingSwitch_ = std::move(load);
     } else {
@@ -130,18 +124,15 @@ void SceneManager::EndFrame() {
         auto load = std::move(pendingSwitch_);
         Switch(*load);
     }
-    if (loading_.empty())
-        return;
+    if (loading_.empty()) return;
     SceneLoad& load = *loading_.front();
     if (!load.assembled_) {
         Advance(load, kObjectsPerFrame);
     } else {
         Switch(load);
     }
-    if (!load.error_.empty())
-        log_.Error(load.error_);
-    if (load.done_)
-        loading_.erase(loading_.begin());
+    if (!load.error_.empty()) log_.Error(load.error_);
+    if (load.done_) loading_.erase(loading_.begin());
 }
 
 const std::string& SceneManager::currentSceneName() const {

@@ -17,16 +17,14 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Sequence::~Sequence() {
-    if (handle_)
-        handle_.destroy();
+    if (handle_) handle_.destroy();
 }
 
 std::coroutine_handle<> Sequence::await_suspend(Handle caller) noexcept {
@@ -38,8 +36,7 @@ std::coroutine_handle<> Sequence::await_suspend(Handle caller) noexcept {
 }
 
 void Sequence::await_resume() {
-    if (handle_ && handle_.promise().failure)
-        std::rethrow_exception(handle_.promise().failure);
+    if (handle_ && handle_.promise().failure) std::rethrow_exception(handle_.promise().failure);
 }
 
 namespace {

@@ -13,8 +13,7 @@ namespace lh {
 SequenceScheduler::~SequenceScheduler() = default;
 
 SequenceId SequenceScheduler::Start(const Component& owner, Sequence sequence) {
-    if (!sequence.handle())
-        return 0;
+    if (!sequence.handle()) return 0;
     auto running = std::make_unique<Running>();
     running->id = nextId_++;
     running->owner = &owner;
@@ -32,15 +31,13 @@ SequenceId SequenceScheduler::Start(const Component& owner, Sequence sequence) {
 
 void SequenceScheduler::Stop(SequenceId id) {
     for (auto& running : running_) {
-        if (running->id == id && !running->stopped)
-            Discard(*running);
+        if (running->id == id && !running->stopped) Discard(*running);
     }
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {
     for (auto& running : running_) {
-        if (running->owner == &owner && !running->stopped)
-            Discard(*running);
+        if (running->owner == &owner && !running->stopped) Discard(*running);
     }
 }
 
@@ -49,10 +46,8 @@ void SequenceScheduler::ResumeDue() {
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running& running = *running_[i];
-        if (running.stopped || !IsDue(running))
-            continue;
-        if (Resume(running))
-            Discard(running);
+        if (running.stopped || !IsDue(running)) continue;
+        if (Resume(running)) Discard(running);
     }
     Compact();
 }
@@ -101,8 +96,7 @@ bool SequenceScheduler::Resume(Running& running) {
 void SequenceScheduler::Discard(Running& running) {
     running.stopped = true;
     // A sequence that stops itself is still on the stack; its frame goes when it suspends.
-    if (current_ != &running)
-        running.root = Sequence();
+    if (current_ != &running) running.root = Sequence();
 }
 
 void SequenceScheduler::Compact() {

@@ -23,8 +23,7 @@ glm::vec3 Transform::ToEuler(glm::quat rotation) {
     glm::extractEulerAngleYXZ(glm::mat4_cast(rotation), yaw, pitch, roll);
     glm::vec3 degrees = glm::degrees(glm::vec3(pitch, yaw, roll));
     for (int i = 0; i < 3; ++i) {
-        if (degrees[i] < 0)
-            degrees[i] += 360.0f;
+        if (degrees[i] < 0) degrees[i] += 360.0f;
     }
     return degrees;
 }

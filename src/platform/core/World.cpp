@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,8 +18,7 @@ namespace {
 // also decides whether to descend.
 template <class Filter>
 void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out, Filter filter) {
-    if (!filter(root))
-        return;
+    if (!filter(root)) return;
     out.emplace_back(&root);
     for (std::size_t i = 0; i < root.childCount(); ++i)
         CollectTree(*root.GetChild(i), out, filter);
@@ -42,12 +42,67 @@ bool ChainMatches(const GameObject& object, std::string_view path, bool rootOnly
     std::string_view rest = path;
     while (!rest.empty()) {
         const std::string_view name = PopLastName(rest);
-        if (name.empty() || !at || at->name() != name)
-            return false;
+        if (name.empty() || !at || at->name() != name) return false;
         at = at->parent();
     }
     return !rootOnly || at == nullptr;
 }
+
+// The names of a path, for lookups that anchor at a name in the middle of it.
+class PathNames {
+  public:
+    // False for a path with an empty name in it.
+    bool Split(std::string_view path) {
+        if (path.empty()) return false;
+        for (;;) {
+            const auto slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            if (name.empty()) return false;
+            if (count_ < kMaxNames) names_[count_] = name;
+            ++count_;
+            if (slash == std::string_view::npos) break;
+            path.remove_prefix(slash + 1);
+        }
+        if (count_ > kMaxNames) names_[kMaxNames - 1] = path;  // keep last() right
+        return true;
+    }
+
+    // Deeper paths than this are only ever matched upwards from their last name.
+    bool fits() const { return count_ <= kMaxNames; }
+    std::size_t count() const { return fits() ? count_ : kMaxNames; }
+    std::string_view operator[](std::size_t i) const { return names_[i]; }
+    std::string_view last() const { return names_[count() - 1]; }
+
+    bool MatchesAbove(const GameObject& object, std::size_t index, bool rootOnly) const {
+        const GameObject* at = object.parent();
+        for (std::size_t i = index; i-- > 0;) {
+            if (!at || at->name() != names_[i]) return false;
+            at = at->parent();
+        }
+        return !rootOnly || at == nullptr;
+    }
+
+    // The earliest-created match of names [index, count) below object.
+    void FindBelow(const GameObject& object, std::size_t index, bool activeOnly,
+                   GameObject*& earliest) const {
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            GameObject* child = object.GetChild(i);
+            if (child->name() != names_[index] || (activeOnly && !child->activeInHierarchy())) {
+                continue;
+            }
+            if (index + 1 < count_) {
+                FindBelow(*child, index + 1, activeOnly, earliest);
+            } else if (!earliest || child->serial() < earliest->serial()) {
+                earliest = child;
+            }
+        }
+    }
+
+  private:
+    static constexpr std::size_t kMaxNames = 24;
+    std::array<std::string_view, kMaxNames> names_;
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -87,8 +142,7 @@ GameObject& World::Attach(std::unique_ptr<GameObject> root, GameObject* parent) 
     }
     Register(attached);
     const bool parentActive = parent ? parent->activeInHierarchy_ : true;
-    if (parentActive && attached.activeSelf_)
-        Activate(attached);
+    if (parentActive && attached.activeSelf_) Activate(attached);
     return attached;
 }
 
@@ -101,8 +155,7 @@ void World::AttachRoots(std::vector<std::unique_ptr<GameObject>> roots) {
         Register(*attached.back());
     }
     for (const auto& root : attached) {
-        if (root && root->activeSelf_ && !root->parent_)
-            Activate(*root);
+        if (root && root->activeSelf_ && !root->parent_) Activate(*root);
     }
 }
 
@@ -138,29 +191,25 @@ void World::Unregister(GameObject& root) {
 }
 
 void World::OnRenamed(GameObject& object, std::string_view oldName) {
-    if (!object.registered_)
-        return;
+    if (!object.registered_) return;
     names_.Remove(oldName, object);
     names_.Add(object.name_, object);
 }
 
 void World::OnRetagged(GameObject& object, std::string_view oldTag) {
-    if (!object.registered_)
-        return;
+    if (!object.registered_) return;
     tags_.Remove(oldTag, object);
     tags_.Add(object.tag_, object);
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.destroyPending_)
-        return;
+    if (object.destroyPending_) return;
     object.destroyPending_ = true;
     destroyObjects_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroyPending_)
-        return;
+    if (component.destroyPending_) return;
     component.destroyPending_ = true;
     destroyComponents_.push_back(&component);
 }
@@ -175,12 +224,10 @@ void World::FlushDestroyed() {
         destroyComponents_.clear();
         destroyObjects_.clear();
         for (const auto& component : components) {
-            if (component)
-                TearDown(*component);
+            if (component) TearDown(*component);
         }
         for (const auto& object : objects) {
-            if (object)
-                TearDown(*object);
+            if (object) TearDown(*object);
         }
     }
     if (holes_ > 0) {
@@ -192,18 +239,15 @@ void World::FlushDestroyed() {
 }
 
 void World::TearDown(GameObject& root) {
-    if (root.activeInHierarchy_)
-        Deactivate(root);
+    if (root.activeInHierarchy_) Deactivate(root);
     std::vector<Ref<GameObject>> tree;
     CollectTree(root, tree, [](GameObject&) { return true; });
     for (const auto& ref : tree) {
-        if (!ref)
-            continue;
+        if (!ref) continue;
         for (std::size_t i = 0; i < ref->components_.size(); ++i) {
             Component& component = *ref->components_[i];
             sequences_.StopAll(component);
-            if (component.awoken_)
-                component.OnDestroy();
+            if (component.awoken_) component.OnDestroy();
         }
     }
     Unregister(root);
@@ -211,11 +255,9 @@ void World::TearDown(GameObject& root) {
 }
 
 void World::TearDown(Component& component) {
-    if (component.hooked_)
-        Unhook(component);
+    if (component.hooked_) Unhook(component);
     sequences_.StopAll(component);
-    if (component.awoken_)
-        component.OnDestroy();
+    if (component.awoken_) component.OnDestroy();
     auto& list = component.owner_->components_;
     std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
 }
@@ -224,8 +266,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : scene_->roots_;
     const auto at = std::find_if(siblings.rbegin(), siblings.rend(),
                                  [&](const auto& sibling) { return sibling.get() == &object; });
-    if (at == siblings.rend())
-        return nullptr;
+    if (at == siblings.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*at);
     siblings.erase(std::next(at).base());
     object.parent_ = nullptr;
@@ -235,21 +276,17 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 // --- activation ---------------------------------------------------------------------------
 
 void World::OnActiveChanged(GameObject& object) {
-    if (!object.registered_)
-        return;
+    if (!object.registered_) return;
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
-    if (object.activeSelf_ && parentActive && !object.activeInHierarchy_)
-        Activate(object);
-    if (!object.activeSelf_ && object.activeInHierarchy_)
-        Deactivate(object);
+    if (object.activeSelf_ && parentActive && !object.activeInHierarchy_) Activate(object);
+    if (!object.activeSelf_ && object.activeInHierarchy_) Deactivate(object);
 }
 
 void World::Activate(GameObject& root) {
     // Every flag is set before the first hook runs, so hooks see the final state.
     std::vector<Ref<GameObject>> woken;
     CollectTree(root, woken, [](GameObject& object) {
-        if (!object.activeSelf_ || object.activeInHierarchy_)
-            return false;
+        if (!object.activeSelf_ || object.activeInHierarchy_) return false;
         object.activeInHierarchy_ = true;
         return true;
     });
@@ -257,10 +294,8 @@ void World::Activate(GameObject& root) {
         for (std::size_t i = 0; ref && ref->activeInHierarchy_ && i < ref->components_.size();
              ++i) {
             Component& component = *ref->components_[i];
-            if (component.destroyPending_)
-                continue;
-            if (!component.awoken_)
-                Awaken(component);
+            if (component.destroyPending_) continue;
+            if (!component.awoken_) Awaken(component);
             if (component.enabled_ && !component.hooked_ && ref->activeInHierarchy_)
                 Hook(component);
         }
@@ -270,16 +305,14 @@ void World::Activate(GameObject& root) {
 void World::Deactivate(GameObject& root) {
     std::vector<Ref<GameObject>> sleeping;
     CollectTree(root, sleeping, [](GameObject& object) {
-        if (!object.activeInHierarchy_)
-            return false;
+        if (!object.activeInHierarchy_) return false;
         object.activeInHierarchy_ = false;
         return true;
     });
     for (const auto& ref : sleeping) {
         for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
             Component& component = *ref->components_[i];
-            if (component.hooked_)
-                Unhook(component);
+            if (component.hooked_) Unhook(component);
             sequences_.StopAll(component);
         }
     }
@@ -287,21 +320,16 @@ void World::Deactivate(GameObject& root) {
 
 void World::OnComponentAdded(Component& component) {
     GameObject& owner = *component.owner_;
-    if (!owner.registered_ || !owner.activeInHierarchy_)
-        return;
+    if (!owner.registered_ || !owner.activeInHierarchy_) return;
     Awaken(component);
-    if (component.enabled_ && !component.hooked_)
-        Hook(component);
+    if (component.enabled_ && !component.hooked_) Hook(component);
 }
 
 void World::OnEnabledChanged(Component& component) {
     GameObject& owner = *component.owner_;
-    if (!owner.registered_ || !owner.activeInHierarchy_ || !component.awoken_)
-        return;
-    if (component.enabled_ && !component.hooked_)
-        Hook(component);
-    if (!component.enabled_ && component.hooked_)
-        Unhook(component);
+    if (!owner.registered_ || !owner.activeInHierarchy_ || !component.awoken_) return;
+    if (component.enabled_ && !component.hooked_) Hook(component);
+    if (!component.enabled_ && component.hooked_) Unhook(component);
 }
 
 void World::Awaken(Component& component) {
@@ -313,8 +341,7 @@ void World::Hook(Component& component) {
     component.hooked_ = true;
     component.dispatchIndex_ = static_cast<int>(hooked_.size());
     hooked_.push_back(&component);
-    if (!component.started_)
-        pendingStart_.push_back(&component);
+    if (!component.started_) pendingStart_.push_back(&component);
     component.OnEnable();
 }
 
@@ -345,27 +372,43 @@ GameObject* World::FindIncludingInactive(std::string_view path) const {
 
 GameObject* World::FindMatch(std::string_view path, bool activeOnly) const {
     const bool rootOnly = !path.empty() && path.front() == '/';
-    if (rootOnly)
-        path.remove_prefix(1);
-    std::string_view parents = path;
-    const std::string_view last = PopLastName(parents);
-    if (last.empty())
-        return nullptr;
-    if (path.find("//") != std::string_view::npos)
-        return nullptr;
-    for (GameObject* candidate : names_.Get(last)) {
-        if ((candidate->activeInHierarchy_ || !activeOnly) &&
-            ChainMatches(*candidate, parents, rootOnly)) {
-            return candidate;
+    if (rootOnly) path.remove_prefix(1);
+    PathNames names;
+    if (!names.Split(path)) return nullptr;
+
+    // Usually the last name is rare and its objects are checked upwards. When it is common
+    // ("Tree", "Text"), a rarer name higher up anchors the search, which then runs down.
+    const auto lastNamed = names_.Get(names.last());
+    std::size_t anchor = names.count() - 1;
+    if (lastNamed.size() > kDirectScanLimit && names.fits()) {
+        for (std::size_t i = 0; i + 1 < names.count(); ++i) {
+            if (names_.Get(names[i]).size() < names_.Get(names[anchor]).size()) anchor = i;
         }
     }
-    return nullptr;
+    if (anchor == names.count() - 1) {
+        std::string_view parents = path;
+        PopLastName(parents);
+        for (GameObject* candidate : lastNamed) {
+            if ((candidate->activeInHierarchy_ || !activeOnly) &&
+                ChainMatches(*candidate, parents, rootOnly)) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+    GameObject* earliest = nullptr;
+    for (GameObject* start : names_.Get(names[anchor])) {
+        if (activeOnly && !start->activeInHierarchy_) continue;
+        if (!names.MatchesAbove(*start, anchor, rootOnly)) continue;
+        names.FindBelow(*start, anchor + 1, activeOnly, earliest);
+    }
+    return earliest;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (GameObject* candidate : tags_.Get(tag)) {
-        if (candidate->activeInHierarchy_)
-            return candidate;
+        if (candidate->activeInHierarchy_) return candidate;
     }
     return nullptr;
 }
@@ -373,8 +416,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (GameObject* candidate : tags_.Get(tag)) {
-        if (candidate->activeInHierarchy_)
-            found.push_back(candidate);
+        if (candidate->activeInHierarchy_) found.push_back(candidate);
     }
     return found;
 }

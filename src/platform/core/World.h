@@ -72,6 +72,9 @@ class World {
     template <class Hook>
     void ForEachHooked(Hook hook);
 
+    // Objects with the path's last name that a lookup checks one by one before it looks for a
+    // rarer name to start from.
+    static constexpr std::size_t kDirectScanLimit = 16;
     GameObject* FindMatch(std::string_view path, bool activeOnly) const;
     void Register(GameObject& root);
     void Unregister(GameObject& root);

@@ -5,8 +5,7 @@
 namespace lh {
 
 bool Button::Click() {
-    if (!isActiveAndEnabled() || !interactable)
-        return false;
+    if (!isActiveAndEnabled() || !interactable) return false;
     onClick.Invoke();
     return true;
 }

@@ -130,6 +130,8 @@ TEST_F(ContentTest, MalformedContentNamesFilePointerAndExpectationAndKeepsTheSce
     };
     const Case cases[] = {
         {R"({"objects": [{"name": "A",})", "scenes/Broken.json:1:"},
+        {R"({"objects": [{"name": "A", "position": [-3e3333, 0, 0]}]})",
+         "scenes/Broken.json: not valid JSON: [json.exception.out_of_range"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "scenes/Broken.json: at /objects/0/components/0/type: unknown component type 'Nope'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": "big"}]}]})",

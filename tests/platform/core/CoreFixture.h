@@ -92,8 +92,7 @@ class CoreTest : public ::testing::Test {
             const auto slash = path.find('/', start);
             const std::string name = path.substr(start, slash - start);
             at = &world().CreateObject(name, at);
-            if (slash == std::string::npos)
-                break;
+            if (slash == std::string::npos) break;
             start = slash + 1;
         }
         return *at;

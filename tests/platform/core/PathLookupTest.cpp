@@ -83,6 +83,28 @@ TEST_F(PathLookupTest, ChildLookupFollowsThePathAndFindsInactiveObjects) {
     EXPECT_EQ(world().Find("Map")->Find("Cities/Berlin/Sky Dome")->name(), "Sky Dome");
 }
 
+TEST_F(PathLookupTest, CommonLastNamesAreFoundThroughARarerNameAbove) {
+    // More objects named "Text" than a lookup checks one by one.
+    GameObject& list = Make("UI/List");
+    for (int i = 0; i < 10; ++i) {
+        GameObject& row = Make("Row " + std::to_string(i), &list);
+        for (int j = 0; j < 3; ++j) Make("Text", &row);
+    }
+    GameObject& late = Make("Row 7/Extra/Text", &list);
+    world().Find("UI/List/Row 3")->SetActive(false);
+
+    GameObject* row7 = world().Find("Row 7");
+    ASSERT_NE(row7, nullptr);
+    EXPECT_EQ(world().Find("Row 7/Text"), row7->Find("Text"));
+    EXPECT_EQ(world().Find("List/Row 7/Extra/Text"), &late);
+    EXPECT_EQ(world().Find("/UI/List/Row 7/Text"), row7->Find("Text"));
+    EXPECT_EQ(world().Find("/List/Row 7/Text"), nullptr) << "List is not a root";
+    EXPECT_EQ(world().Find("Row 3/Text"), nullptr) << "inactive row";
+    EXPECT_NE(world().FindIncludingInactive("Row 3/Text"), nullptr);
+    EXPECT_EQ(world().Find("Row 7/Texts"), nullptr);
+    EXPECT_EQ(world().Find("Row 10/Text"), nullptr);
+}
+
 TEST_F(PathLookupTest, TagsFindActiveObjects) {
     GameObject& truck = *world().Find("Truck");
     truck.SetTag("Player");
