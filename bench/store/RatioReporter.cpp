@@ -1,9 +1,16 @@
 #include "RatioReporter.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ostream>
 
 namespace lh::bench {
+
+RatioReporter::RatioReporter(std::vector<Ratio> ratios, std::vector<std::string> absolutes)
+    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
+      ratios_(std::move(ratios)),
+      absolutes_(std::move(absolutes)) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {

@@ -19,8 +19,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::string denominator;
     };
 
-    RatioReporter(std::vector<Ratio> ratios, std::vector<std::string> absolutes)
-        : ratios_(std::move(ratios)), absolutes_(std::move(absolutes)) {}
+    // Colours only when writing to a terminal.
+    RatioReporter(std::vector<Ratio> ratios, std::vector<std::string> absolutes);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;

@@ -82,15 +82,15 @@ void PlainInsert(benchmark::State& state, std::size_t valueSize) {
 std::unique_ptr<lh::SqliteObscuredStore> OpenObscured(benchmark::State& state) {
     auto key = lh::DeviceKey::Generate();
     if (!key) {
-        state.SkipWithError(key.Error().c_str());
+        state.SkipWithError(key.error().message.c_str());
         return nullptr;
     }
-    auto store = lh::SqliteObscuredStore::Open(FreshFile("obscured"), key.Value());
+    auto store = lh::SqliteObscuredStore::Open(FreshFile("obscured"), key.value());
     if (!store) {
-        state.SkipWithError(store.Error().c_str());
+        state.SkipWithError(store.error().message.c_str());
         return nullptr;
     }
-    return std::move(store).Value();
+    return std::move(store).value();
 }
 
 void ObscuredWriteFloat(benchmark::State& state) {

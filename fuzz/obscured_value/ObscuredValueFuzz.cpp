@@ -19,7 +19,7 @@ lh::DeviceKey RunKey() {
     if (!key) {
         std::abort();
     }
-    return key.Value();
+    return key.value();
 }
 
 }  // namespace

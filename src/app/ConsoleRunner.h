@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/ConsoleCommand.h"
-#include "platform/core/Result.h"
+#include "platform/base/Result.h"
 
 namespace lh {
 

@@ -84,12 +84,12 @@ int main(int argc, char** argv) {
     }
     auto stores = lh::OpenProfileStores(*dataDir);
     if (!stores) {
-        std::fprintf(stderr, "longhaul: %s\n", stores.Error().c_str());
+        std::fprintf(stderr, "longhaul: %s\n", stores.error().message.c_str());
         return 1;
     }
 
     lh::Engine engine(lh::EngineConfig{
-        .contentDir = ContentDir(), .seed = options.seed, .stores = stores.Value().Stores()});
+        .contentDir = ContentDir(), .seed = options.seed, .stores = stores.value().Stores()});
     if (lh::Status settings = engine.LoadProjectSettings(); !settings) {
         std::fprintf(stderr, "longhaul: %s\n", settings.message().c_str());
         return 1;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Result.h"
+#include "platform/base/Result.h"
 
 namespace lh {
 

@@ -7,10 +7,12 @@
 
 namespace lh {
 
+class Collider;
 class Engine;
 class FieldReader;
 class GameObject;
 class Transform;
+struct Collision;
 struct ComponentType;
 
 // A behaviour attached to a GameObject. The engine calls the hooks below in the order
@@ -47,6 +49,7 @@ class Component : public Object {
 
   protected:
     friend class World;
+    friend class EngineHooks;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -58,6 +61,17 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Physics: a trigger zone reports the other collider entering, staying in (once per physics
+    // step) and leaving; a solid contact reports the collision once it starts.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    // Rendering: called on the components of a camera's object around its render.
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
 
   private:
     friend class GameObject;

@@ -4,15 +4,19 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Result.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SequenceScheduler.h"
 #include "platform/core/World.h"
@@ -57,6 +61,22 @@ class Engine {
     // One frame of the game after realDelta seconds of real time.
     void RunFrame(double realDelta);
 
+    // Backend services (the renderer, audio, input, physics) by their interface type, so
+    // that components reach the twin the app picked. Not owned; they must outlive the engine's
+    // use of them.
+    template <class Service>
+    void Provide(Service& service) {
+        services_[std::type_index(typeid(Service))] = &service;
+    }
+    template <class Service>
+    Service* Get() const {
+        const auto found = services_.find(std::type_index(typeid(Service)));
+        return found == services_.end() ? nullptr : static_cast<Service*>(found->second);
+    }
+    // A system joins every frame from now on, after the ones added before it.
+    void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+    void RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
     // A new instance of a template under parent (a scene root for nullptr), named after the
     // template's root with "(Clone)" appended; nullptr, with the reason logged, if the
     // template is missing or broken.
@@ -80,6 +100,8 @@ class Engine {
     World world_;
     ObjectBuilder builder_;
     SceneManager scenes_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<EngineSystem*> systems_;
     bool quitRequested_ = false;
 };
 

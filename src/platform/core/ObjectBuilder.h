@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/core/BuildContext.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Result.h"
 
 namespace lh {
 

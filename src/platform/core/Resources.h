@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Result.h"
+#include "platform/base/Result.h"
 
 namespace lh {
 

@@ -23,8 +23,8 @@ std::string Reason(int error) {
     return std::generic_category().message(error);
 }
 
-StoreFailure Failure(const std::filesystem::path& path, const std::string& what) {
-    return StoreFailure{"device key file " + path.string() + ": " + what};
+Error Failure(const std::filesystem::path& path, const std::string& what) {
+    return Error{"device key file " + path.string() + ": " + what};
 }
 
 // Closes the descriptor on every way out of a function.
@@ -81,16 +81,16 @@ DeviceKey::~DeviceKey() {
     sodium_memzero(bytes_.data(), bytes_.size());
 }
 
-StoreResult<DeviceKey> DeviceKey::Generate() {
+Result<DeviceKey> DeviceKey::Generate() {
     if (!SodiumReady()) {
-        return StoreFailure{"libsodium could not be initialised; no device key can be made"};
+        return Error{"libsodium could not be initialised; no device key can be made"};
     }
     DeviceKey key;
     randombytes_buf(key.bytes_.data(), key.bytes_.size());
     return key;
 }
 
-StoreResult<DeviceKey> DeviceKey::LoadOrCreate(const std::filesystem::path& path) {
+Result<DeviceKey> DeviceKey::LoadOrCreate(const std::filesystem::path& path) {
     if (!SodiumReady()) {
         return Failure(path, "libsodium could not be initialised");
     }
@@ -150,7 +150,7 @@ StoreResult<DeviceKey> DeviceKey::LoadOrCreate(const std::filesystem::path& path
         }
         temporaryName.assign(pattern.data());
         const bool written = ::fchmod(temporary.Get(), 0600) == 0 &&
-                             WriteAll(temporary.Get(), fresh.Value().Bytes()) &&
+                             WriteAll(temporary.Get(), fresh.value().Bytes()) &&
                              ::fsync(temporary.Get()) == 0;
         const int writeError = errno;
         const int linked = written ? ::link(temporaryName.c_str(), path.c_str()) : -1;

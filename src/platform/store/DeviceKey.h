@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <span>
 
-#include "platform/store/StoreResult.h"
+#include "platform/base/Result.h"
 
 namespace lh {
 
@@ -19,10 +19,10 @@ class DeviceKey {
 
     // Reads the key at path, or creates it there (mode 0600) when no file exists. A file of
     // another size, or one that others may read or write, is an error.
-    static StoreResult<DeviceKey> LoadOrCreate(const std::filesystem::path& path);
+    static Result<DeviceKey> LoadOrCreate(const std::filesystem::path& path);
 
     // A fresh key that lives only in memory.
-    static StoreResult<DeviceKey> Generate();
+    static Result<DeviceKey> Generate();
 
     DeviceKey(const DeviceKey& other) = default;
     DeviceKey& operator=(const DeviceKey& other) = default;

@@ -16,7 +16,7 @@ constexpr const char* kKeyFileVariable = "LONGHAUL_KEY_FILE";
 
 // Parents are made with the usual permissions; the profile folder itself is the player's
 // alone.
-std::optional<StoreFailure> EnsureDirectory(const std::filesystem::path& dataDir) {
+std::optional<Error> EnsureDirectory(const std::filesystem::path& dataDir) {
     std::error_code error;
     if (std::filesystem::is_directory(dataDir, error)) {
         return std::nullopt;
@@ -24,16 +24,16 @@ std::optional<StoreFailure> EnsureDirectory(const std::filesystem::path& dataDir
     if (dataDir.has_parent_path()) {
         std::filesystem::create_directories(dataDir.parent_path(), error);
         if (error) {
-            return StoreFailure{"profile folder " + dataDir.string() +
-                                " could not be created: " + error.message()};
+            return Error{"profile folder " + dataDir.string() +
+                         " could not be created: " + error.message()};
         }
     }
     if (::mkdir(dataDir.c_str(), 0700) != 0 && errno != EEXIST) {
-        return StoreFailure{"profile folder " + dataDir.string() +
-                            " could not be created: " + std::generic_category().message(errno)};
+        return Error{"profile folder " + dataDir.string() +
+                     " could not be created: " + std::generic_category().message(errno)};
     }
     if (!std::filesystem::is_directory(dataDir, error)) {
-        return StoreFailure{"profile folder " + dataDir.string() + " is not a folder"};
+        return Error{"profile folder " + dataDir.string() + " is not a folder"};
     }
     return std::nullopt;
 }
@@ -48,24 +48,24 @@ std::filesystem::path KeyFilePath(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-StoreResult<ProfileStoreFiles> OpenProfileStores(const std::filesystem::path& dataDir,
-                                                 const StoreLog& log) {
+Result<ProfileStoreFiles> OpenProfileStores(const std::filesystem::path& dataDir,
+                                            const StoreLog& log) {
     if (auto failure = EnsureDirectory(dataDir)) {
         return std::move(*failure);
     }
     auto key = DeviceKey::LoadOrCreate(KeyFilePath(dataDir));
     if (!key) {
-        return StoreFailure{key.Error()};
+        return Error{key.error().message};
     }
     auto plain = SqlitePlainStore::Open(dataDir / "profile.db", log);
     if (!plain) {
-        return StoreFailure{plain.Error()};
+        return Error{plain.error().message};
     }
-    auto obscured = SqliteObscuredStore::Open(dataDir / "progress.db", key.Value(), log);
+    auto obscured = SqliteObscuredStore::Open(dataDir / "progress.db", key.value(), log);
     if (!obscured) {
-        return StoreFailure{obscured.Error()};
+        return Error{obscured.error().message};
     }
-    return ProfileStoreFiles{std::move(plain).Value(), std::move(obscured).Value()};
+    return ProfileStoreFiles{std::move(plain).value(), std::move(obscured).value()};
 }
 
 }  // namespace lh

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/base/Result.h"
 #include "platform/store/SqliteObscuredStore.h"
 #include "platform/store/SqlitePlainStore.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreLog.h"
-#include "platform/store/StoreResult.h"
 
 namespace lh {
 
@@ -22,7 +22,7 @@ struct ProfileStoreFiles {
 // Opens "profile.db" (plain) and "progress.db" (obscured) in dataDir, creating the folder with
 // mode 0700 when it is missing. The obscured store's key is "device.key" in the same folder,
 // unless the environment variable LONGHAUL_KEY_FILE names another key file.
-StoreResult<ProfileStoreFiles> OpenProfileStores(const std::filesystem::path& dataDir,
-                                                 const StoreLog& log = {});
+Result<ProfileStoreFiles> OpenProfileStores(const std::filesystem::path& dataDir,
+                                            const StoreLog& log = {});
 
 }  // namespace lh

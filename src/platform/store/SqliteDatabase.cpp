@@ -36,7 +36,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 }
 
 // The journal files go first: a WAL left next to a fresh database would be replayed into it.
-StoreResult<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
     const std::filesystem::path stem = WithSuffix(path, CorruptSuffix());
     std::filesystem::path target = stem;
     std::error_code error;
@@ -52,13 +52,12 @@ StoreResult<std::filesystem::path> MoveAside(const std::filesystem::path& path) 
         }
         std::filesystem::rename(from, WithSuffix(target, journal), error);
         if (error) {
-            return StoreFailure{"could not move " + from.string() + " aside: " + error.message()};
+            return Error{"could not move " + from.string() + " aside: " + error.message()};
         }
     }
     std::filesystem::rename(path, target, error);
     if (error) {
-        return StoreFailure{"could not move it aside to " + target.string() + ": " +
-                            error.message()};
+        return Error{"could not move it aside to " + target.string() + ": " + error.message()};
     }
     return target;
 }
@@ -228,7 +227,7 @@ SqliteDatabase::Connection SqliteDatabase::Connect(const std::string& name, std:
     return connection;
 }
 
-StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(
+Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(
     const std::filesystem::path& path, std::string_view schema,
     std::span<const std::string_view> statements, const StoreLog& log) {
     const std::string name = path.string();
@@ -238,24 +237,24 @@ StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(
     }
     const Problem problem = std::move(*first.problem);
     if (!problem.damaged || name == ":memory:") {
-        return StoreFailure{"store " + name + " " + problem.message};
+        return Error{"store " + name + " " + problem.message};
     }
     // Move the files while the damaged connection still holds them: closing it first would
     // let SQLite delete the -wal and -shm files that belong with the damaged database.
     auto moved = MoveAside(path);
     first.database.reset();
     if (!moved) {
-        return StoreFailure{"store " + name + " is damaged (" + problem.message + ") and " +
-                            moved.Error()};
+        return Error{"store " + name + " is damaged (" + problem.message + ") and " +
+                     moved.error().message};
     }
     log.Write("store " + name + " is damaged (" + problem.message + "); moved it to " +
-              moved.Value().string() + " and started an empty one");
+              moved.value().string() + " and started an empty one");
     Connection second = Connect(name, schema, statements);
     if (!second.problem) {
         return std::move(second.database);
     }
-    return StoreFailure{"store " + name + " was moved aside to " + moved.Value().string() +
-                        " but a new one " + second.problem->message};
+    return Error{"store " + name + " was moved aside to " + moved.value().string() +
+                 " but a new one " + second.problem->message};
 }
 
 }  // namespace lh

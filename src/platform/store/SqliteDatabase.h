@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/store/StoreLog.h"
-#include "platform/store/StoreResult.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,7 +59,7 @@ class SqliteDatabase {
     // creates the schema and prepares the statements, which Start() then names by position.
     // A file that is not a sound database is moved aside to "<path>.corrupt-<local time>"
     // with its -wal and -shm files, the log is told both paths, and an empty store replaces it.
-    static StoreResult<std::unique_ptr<SqliteDatabase>> Open(
+    static Result<std::unique_ptr<SqliteDatabase>> Open(
         const std::filesystem::path& path, std::string_view schema,
         std::span<const std::string_view> statements, const StoreLog& log);
 

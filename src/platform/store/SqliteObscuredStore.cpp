@@ -19,14 +19,14 @@ constexpr std::array<std::string_view, 2> kStatements = {
 
 }  // namespace
 
-StoreResult<std::unique_ptr<SqliteObscuredStore>> SqliteObscuredStore::Open(
+Result<std::unique_ptr<SqliteObscuredStore>> SqliteObscuredStore::Open(
     const std::filesystem::path& path, const DeviceKey& key, StoreLog log) {
     auto database = SqliteDatabase::Open(path, kSchema, kStatements, log);
     if (!database) {
-        return StoreFailure{database.Error()};
+        return Error{database.error().message};
     }
     return std::unique_ptr<SqliteObscuredStore>(
-        new SqliteObscuredStore(std::move(database).Value(), key, std::move(log)));
+        new SqliteObscuredStore(std::move(database).value(), key, std::move(log)));
 }
 
 SqliteObscuredStore::SqliteObscuredStore(std::unique_ptr<SqliteDatabase> database,

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/store/DeviceKey.h"
 #include "platform/store/ObscuredCipher.h"
 #include "platform/store/ObscuredValue.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreLog.h"
-#include "platform/store/StoreResult.h"
 
 namespace lh {
 
@@ -25,9 +25,9 @@ namespace lh {
 // device key) reads as missing and is logged once per name while the store is open.
 class SqliteObscuredStore final : public ObscuredStore {
   public:
-    static StoreResult<std::unique_ptr<SqliteObscuredStore>> Open(const std::filesystem::path& path,
-                                                                  const DeviceKey& key,
-                                                                  StoreLog log = {});
+    static Result<std::unique_ptr<SqliteObscuredStore>> Open(const std::filesystem::path& path,
+                                                             const DeviceKey& key,
+                                                             StoreLog log = {});
 
     int GetInt(std::string_view key, int fallback) override;
     float GetFloat(std::string_view key, float fallback) override;

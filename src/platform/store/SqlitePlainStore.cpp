@@ -25,14 +25,14 @@ constexpr std::array<std::string_view, 3> kStatements = {
 
 }  // namespace
 
-StoreResult<std::unique_ptr<SqlitePlainStore>> SqlitePlainStore::Open(
-    const std::filesystem::path& path, StoreLog log) {
+Result<std::unique_ptr<SqlitePlainStore>> SqlitePlainStore::Open(const std::filesystem::path& path,
+                                                                 StoreLog log) {
     auto database = SqliteDatabase::Open(path, kSchema, kStatements, log);
     if (!database) {
-        return StoreFailure{database.Error()};
+        return Error{database.error().message};
     }
     return std::unique_ptr<SqlitePlainStore>(
-        new SqlitePlainStore(std::move(database).Value(), std::move(log)));
+        new SqlitePlainStore(std::move(database).value(), std::move(log)));
 }
 
 SqlitePlainStore::SqlitePlainStore(std::unique_ptr<SqliteDatabase> database, StoreLog log)

@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreLog.h"
-#include "platform/store/StoreResult.h"
 
 namespace lh {
 
 // The profile store kept in the clear: settings and anything else a player may freely edit.
 class SqlitePlainStore final : public PlainStore {
   public:
-    static StoreResult<std::unique_ptr<SqlitePlainStore>> Open(const std::filesystem::path& path,
-                                                               StoreLog log = {});
+    static Result<std::unique_ptr<SqlitePlainStore>> Open(const std::filesystem::path& path,
+                                                          StoreLog log = {});
 
     int GetInt(std::string_view key, int fallback) override;
     float GetFloat(std::string_view key, float fallback) override;

@@ -11,7 +11,7 @@ namespace lh {
 // A typed key-value store of the player's profile. A get of a missing key, or of a key
 // that holds another type, yields the default. A set has been committed when it returns.
 class PlainStore {
-public:
+  public:
     virtual ~PlainStore() = default;
 
     virtual int GetInt(std::string_view key, int fallback) = 0;
@@ -27,7 +27,7 @@ public:
 // The store for values that decide progress: keys and values never appear in the clear,
 // and a value that fails authentication reads as missing.
 class ObscuredStore : public PlainStore {
-public:
+  public:
     virtual bool GetBool(std::string_view key, bool fallback) = 0;
     virtual std::int64_t GetLong(std::string_view key, std::int64_t fallback) = 0;
     virtual glm::vec3 GetVector(std::string_view key, glm::vec3 fallback) = 0;

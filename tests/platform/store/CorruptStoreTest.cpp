@@ -76,9 +76,9 @@ struct CorruptCase {
 class CorruptStoreTest : public testing::TestWithParam<CorruptCase> {
   protected:
     std::unique_ptr<PlainStore> OpenHealthy() {
-        auto store = test::OpenStore(GetParam().kind, path_, key_.Value());
-        EXPECT_TRUE(store) << store.Error();
-        return store ? std::move(store).Value() : nullptr;
+        auto store = test::OpenStore(GetParam().kind, path_, key_.value());
+        EXPECT_TRUE(store) << store.error().message;
+        return store ? std::move(store).value() : nullptr;
     }
 
     std::vector<std::filesystem::path> MovedAside() const {
@@ -95,23 +95,23 @@ class CorruptStoreTest : public testing::TestWithParam<CorruptCase> {
 
     test::TempDir dir_;
     std::filesystem::path path_ = dir_ / "store.db";
-    StoreResult<DeviceKey> key_ = DeviceKey::Generate();
+    Result<DeviceKey> key_ = DeviceKey::Generate();
 };
 
 TEST_P(CorruptStoreTest, OpensEmptyAfterMovingTheDamagedFileAside) {
-    ASSERT_TRUE(key_) << key_.Error();
+    ASSERT_TRUE(key_) << key_.error().message;
     GetParam().damage.apply(path_, [this] { return OpenHealthy(); });
     ASSERT_FALSE(HasFailure());
     const std::vector<std::uint8_t> damaged = test::ReadFileBytes(path_);
     const std::vector<std::uint8_t> damagedWal = test::ReadFileBytes(path_.string() + "-wal");
     test::CapturedLog log;
 
-    auto store = test::OpenStore(GetParam().kind, path_, key_.Value(), log.Log());
+    auto store = test::OpenStore(GetParam().kind, path_, key_.value(), log.Log());
 
-    ASSERT_TRUE(store) << store.Error();
-    EXPECT_FALSE(store.Value()->HasKey("route.1"));
-    store.Value()->SetInt("career.level", 2);
-    EXPECT_EQ(store.Value()->GetInt("career.level", 0), 2);
+    ASSERT_TRUE(store) << store.error().message;
+    EXPECT_FALSE(store.value()->HasKey("route.1"));
+    store.value()->SetInt("career.level", 2);
+    EXPECT_EQ(store.value()->GetInt("career.level", 0), 2);
 
     const auto moved = MovedAside();
     ASSERT_FALSE(moved.empty());
@@ -150,7 +150,7 @@ TEST(CorruptStoreNamingTest, ASecondDamagedFileIsMovedAsideUnderItsOwnName) {
     for (int round = 0; round < 2; ++round) {
         WriteGarbage(path, 4096);
         auto store = SqlitePlainStore::Open(path, test::CapturedLog().Log());
-        ASSERT_TRUE(store) << store.Error();
+        ASSERT_TRUE(store) << store.error().message;
     }
 
     int moved = 0;

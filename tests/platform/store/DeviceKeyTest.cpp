@@ -40,13 +40,13 @@ class DeviceKeyTest : public testing::Test {
 
 TEST_F(DeviceKeyTest, CreatesAPrivateKeyFileAndLoadsTheSameKeyAfterwards) {
     auto created = DeviceKey::LoadOrCreate(path_);
-    ASSERT_TRUE(created) << created.Error();
+    ASSERT_TRUE(created) << created.error().message;
 
     EXPECT_EQ(ModeOf(path_), 0600u);
-    EXPECT_EQ(test::ReadFileBytes(path_), KeyBytes(created.Value()));
+    EXPECT_EQ(test::ReadFileBytes(path_), KeyBytes(created.value()));
     auto loaded = DeviceKey::LoadOrCreate(path_);
-    ASSERT_TRUE(loaded) << loaded.Error();
-    EXPECT_EQ(KeyBytes(loaded.Value()), KeyBytes(created.Value()));
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(KeyBytes(loaded.value()), KeyBytes(created.value()));
 
     std::vector<std::filesystem::path> files;
     std::copy(std::filesystem::directory_iterator(dir_.Path()),
@@ -59,7 +59,7 @@ TEST_F(DeviceKeyTest, EachNewKeyFileGetsItsOwnRandomKey) {
     auto second = DeviceKey::LoadOrCreate(dir_ / "b.key");
     ASSERT_TRUE(first && second);
 
-    EXPECT_NE(KeyBytes(first.Value()), KeyBytes(second.Value()));
+    EXPECT_NE(KeyBytes(first.value()), KeyBytes(second.value()));
 }
 
 TEST_F(DeviceKeyTest, AMissingFolderIsAnErrorNamingTheFile) {
@@ -68,7 +68,7 @@ TEST_F(DeviceKeyTest, AMissingFolderIsAnErrorNamingTheFile) {
     auto key = DeviceKey::LoadOrCreate(path);
 
     ASSERT_FALSE(key);
-    EXPECT_THAT(key.Error(), HasSubstr(path.string()));
+    EXPECT_THAT(key.error().message, HasSubstr(path.string()));
 }
 
 struct BadKeyFile {
@@ -96,8 +96,8 @@ TEST_P(DeviceKeyBadFileTest, IsAnErrorAndTheFileIsLeftAlone) {
     auto key = DeviceKey::LoadOrCreate(path_);
 
     ASSERT_FALSE(key);
-    EXPECT_THAT(key.Error(), HasSubstr(path_.string()));
-    EXPECT_THAT(key.Error(), HasSubstr(GetParam().complaint));
+    EXPECT_THAT(key.error().message, HasSubstr(path_.string()));
+    EXPECT_THAT(key.error().message, HasSubstr(GetParam().complaint));
     EXPECT_EQ(test::ReadFileBytes(path_), contents);
     EXPECT_EQ(ModeOf(path_), GetParam().mode);
 }
@@ -107,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DeviceKeyBadFileTest, testing::ValuesIn(kBadKeyF
 
 TEST_F(DeviceKeyTest, AReadOnlyKeyFileIsAccepted) {
     auto created = DeviceKey::LoadOrCreate(path_);
-    ASSERT_TRUE(created) << created.Error();
+    ASSERT_TRUE(created) << created.error().message;
     ASSERT_EQ(::chmod(path_.c_str(), 0400), 0);
 
     auto loaded = DeviceKey::LoadOrCreate(path_);
 
-    ASSERT_TRUE(loaded) << loaded.Error();
-    EXPECT_EQ(KeyBytes(loaded.Value()), KeyBytes(created.Value()));
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(KeyBytes(loaded.value()), KeyBytes(created.value()));
 }
 
 }  // namespace

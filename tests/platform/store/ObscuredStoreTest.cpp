@@ -26,16 +26,16 @@ using testing::Not;
 
 DeviceKey FreshKey() {
     auto key = DeviceKey::Generate();
-    EXPECT_TRUE(key) << key.Error();
-    return std::move(key).Value();
+    EXPECT_TRUE(key) << key.error().message;
+    return std::move(key).value();
 }
 
 class ObscuredStoreFileTest : public testing::Test {
   protected:
     std::unique_ptr<SqliteObscuredStore> Open(const DeviceKey& key) {
         auto store = SqliteObscuredStore::Open(path_, key, log_.Log());
-        EXPECT_TRUE(store) << store.Error();
-        return store ? std::move(store).Value() : nullptr;
+        EXPECT_TRUE(store) << store.error().message;
+        return store ? std::move(store).value() : nullptr;
     }
     std::unique_ptr<SqliteObscuredStore> Open() { return Open(key_); }
 
@@ -262,11 +262,11 @@ TEST_F(ObscuredStoreFileTest, AnotherDeviceKeyReadsEverythingAsMissingAndHarmsNo
 TEST(ObscuredStoreTest, WorksInMemory) {
     const DeviceKey key = FreshKey();
     auto opened = SqliteObscuredStore::Open(":memory:", key);
-    ASSERT_TRUE(opened) << opened.Error();
+    ASSERT_TRUE(opened) << opened.error().message;
 
-    opened.Value()->SetVector("truck.parked_at", {10.0f, 0.0f, -4.5f});
+    opened.value()->SetVector("truck.parked_at", {10.0f, 0.0f, -4.5f});
 
-    EXPECT_EQ(opened.Value()->GetVector("truck.parked_at", {}), glm::vec3(10.0f, 0.0f, -4.5f));
+    EXPECT_EQ(opened.value()->GetVector("truck.parked_at", {}), glm::vec3(10.0f, 0.0f, -4.5f));
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ class PlainStoreTypesTest : public testing::TestWithParam<PlainCase> {
   protected:
     std::unique_ptr<SqlitePlainStore> Open() {
         auto store = SqlitePlainStore::Open(dir_ / "profile.db");
-        EXPECT_TRUE(store) << store.Error();
-        return store ? std::move(store).Value() : nullptr;
+        EXPECT_TRUE(store) << store.error().message;
+        return store ? std::move(store).value() : nullptr;
     }
 
     test::TempDir dir_;
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Values, PlainStoreTypesTest, testing::ValuesIn(kPlainCa
 
 TEST(PlainStoreTest, ASetReplacesTheValueAndItsType) {
     auto opened = SqlitePlainStore::Open(":memory:");
-    ASSERT_TRUE(opened) << opened.Error();
-    PlainStore& store = *opened.Value();
+    ASSERT_TRUE(opened) << opened.error().message;
+    PlainStore& store = *opened.value();
 
     store.SetInt("graphics.mirrors", 2);
     store.SetString("graphics.mirrors", "high");
@@ -141,8 +141,8 @@ TEST(PlainStoreTest, ASetReplacesTheValueAndItsType) {
 
 TEST(PlainStoreTest, KeysAreExactAndCaseSensitive) {
     auto opened = SqlitePlainStore::Open(":memory:");
-    ASSERT_TRUE(opened) << opened.Error();
-    PlainStore& store = *opened.Value();
+    ASSERT_TRUE(opened) << opened.error().message;
+    PlainStore& store = *opened.value();
 
     store.SetInt("Units", 1);
     store.SetInt("units", 2);
@@ -159,7 +159,8 @@ TEST(PlainStoreTest, FailsWithAMessageNamingTheFileWhenItCannotBeCreated) {
     auto store = SqlitePlainStore::Open(path);
 
     ASSERT_FALSE(store);
-    EXPECT_NE(store.Error().find(path.string()), std::string::npos) << store.Error();
+    EXPECT_NE(store.error().message.find(path.string()), std::string::npos)
+        << store.error().message;
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ class ProfileStoreFilesTest : public testing::Test {
 TEST_F(ProfileStoreFilesTest, CreatesAPrivateFolderWithBothStoresAndTheKey) {
     {
         auto files = OpenProfileStores(dataDir_);
-        ASSERT_TRUE(files) << files.Error();
-        const ProfileStores stores = files.Value().Stores();
+        ASSERT_TRUE(files) << files.error().message;
+        const ProfileStores stores = files.value().Stores();
         ASSERT_TRUE(stores.plain && stores.obscured);
         stores.plain->SetString("player.name", "Ingrid");
         stores.obscured->SetLong("career.money", 90'210);
@@ -57,9 +57,9 @@ TEST_F(ProfileStoreFilesTest, CreatesAPrivateFolderWithBothStoresAndTheKey) {
     }
 
     auto files = OpenProfileStores(dataDir_);
-    ASSERT_TRUE(files) << files.Error();
-    EXPECT_EQ(files.Value().plain->GetString("player.name", ""), "Ingrid");
-    EXPECT_EQ(files.Value().obscured->GetLong("career.money", 0), 90'210);
+    ASSERT_TRUE(files) << files.error().message;
+    EXPECT_EQ(files.value().plain->GetString("player.name", ""), "Ingrid");
+    EXPECT_EQ(files.value().obscured->GetLong("career.money", 0), 90'210);
 }
 
 TEST_F(ProfileStoreFilesTest, TheEnvironmentCanNameAnotherKeyFile) {
@@ -67,16 +67,16 @@ TEST_F(ProfileStoreFilesTest, TheEnvironmentCanNameAnotherKeyFile) {
     ::setenv("LONGHAUL_KEY_FILE", keyFile.c_str(), 1);
     {
         auto files = OpenProfileStores(dataDir_);
-        ASSERT_TRUE(files) << files.Error();
-        files.Value().obscured->SetInt("career.level", 9);
+        ASSERT_TRUE(files) << files.error().message;
+        files.value().obscured->SetInt("career.level", 9);
     }
     EXPECT_TRUE(std::filesystem::exists(keyFile));
     EXPECT_FALSE(std::filesystem::exists(dataDir_ / "device.key"));
 
     ::unsetenv("LONGHAUL_KEY_FILE");
     auto files = OpenProfileStores(dataDir_);
-    ASSERT_TRUE(files) << files.Error();
-    EXPECT_EQ(files.Value().obscured->GetInt("career.level", -1), -1)
+    ASSERT_TRUE(files) << files.error().message;
+    EXPECT_EQ(files.value().obscured->GetInt("career.level", -1), -1)
         << "progress sealed with the other key does not open with the folder's own key";
 }
 
@@ -88,7 +88,7 @@ TEST_F(ProfileStoreFilesTest, ABadKeyFileIsAnErrorNamingIt) {
     auto files = OpenProfileStores(dataDir_);
 
     ASSERT_FALSE(files);
-    EXPECT_THAT(files.Error(), HasSubstr((dataDir_ / "device.key").string()));
+    EXPECT_THAT(files.error().message, HasSubstr((dataDir_ / "device.key").string()));
 }
 
 TEST_F(ProfileStoreFilesTest, AFileWhereTheFolderShouldBeIsAnError) {
@@ -98,7 +98,7 @@ TEST_F(ProfileStoreFilesTest, AFileWhereTheFolderShouldBeIsAnError) {
     auto files = OpenProfileStores(dataDir_);
 
     ASSERT_FALSE(files);
-    EXPECT_THAT(files.Error(), HasSubstr(dataDir_.string()));
+    EXPECT_THAT(files.error().message, HasSubstr(dataDir_.string()));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     test::TempDir dir;
     const auto path = dir / "store.db";
     auto key = DeviceKey::Generate();
-    ASSERT_TRUE(key) << key.Error();
+    ASSERT_TRUE(key) << key.error().message;
 
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -29,12 +29,12 @@ TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipeEnds[0]);
-        auto store = test::OpenStore(GetParam(), path, key.Value());
+        auto store = test::OpenStore(GetParam(), path, key.value());
         if (!store) {
             ::_exit(1);
         }
-        store.Value()->SetInt("career.deliveries", 418);
-        store.Value()->SetString("career.last_cargo", "frozen fish");
+        store.value()->SetInt("career.deliveries", 418);
+        store.value()->SetString("career.last_cargo", "frozen fish");
         const char written = 1;
         if (::write(pipeEnds[1], &written, 1) != 1) {
             ::_exit(1);
@@ -53,10 +53,10 @@ TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     ASSERT_EQ(heard, 1) << "the child could not open or write the store";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    auto store = test::OpenStore(GetParam(), path, key.Value());
-    ASSERT_TRUE(store) << store.Error();
-    EXPECT_EQ(store.Value()->GetInt("career.deliveries", 0), 418);
-    EXPECT_EQ(store.Value()->GetString("career.last_cargo", ""), "frozen fish");
+    auto store = test::OpenStore(GetParam(), path, key.value());
+    ASSERT_TRUE(store) << store.error().message;
+    EXPECT_EQ(store.value()->GetInt("career.deliveries", 0), 418);
+    EXPECT_EQ(store.value()->GetString("career.last_cargo", ""), "frozen fish");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreDurabilityTest,

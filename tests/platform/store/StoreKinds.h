@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Result.h"
 #include "platform/store/DeviceKey.h"
 #include "platform/store/SqliteObscuredStore.h"
 #include "platform/store/SqlitePlainStore.h"
 #include "platform/store/StoreLog.h"
-#include "platform/store/StoreResult.h"
 
 namespace lh::test {
 
@@ -19,21 +19,21 @@ inline std::string KindName(StoreKind kind) {
 }
 
 // Opens either store through the interface both share, for tests that hold for both.
-inline StoreResult<std::unique_ptr<PlainStore>> OpenStore(StoreKind kind,
-                                                          const std::filesystem::path& path,
-                                                          const DeviceKey& key, StoreLog log = {}) {
+inline Result<std::unique_ptr<PlainStore>> OpenStore(StoreKind kind,
+                                                     const std::filesystem::path& path,
+                                                     const DeviceKey& key, StoreLog log = {}) {
     if (kind == StoreKind::Plain) {
         auto store = SqlitePlainStore::Open(path, std::move(log));
         if (!store) {
-            return StoreFailure{store.Error()};
+            return Error{store.error().message};
         }
-        return std::unique_ptr<PlainStore>(std::move(store).Value());
+        return std::unique_ptr<PlainStore>(std::move(store).value());
     }
     auto store = SqliteObscuredStore::Open(path, key, std::move(log));
     if (!store) {
-        return StoreFailure{store.Error()};
+        return Error{store.error().message};
     }
-    return std::unique_ptr<PlainStore>(std::move(store).Value());
+    return std::unique_ptr<PlainStore>(std::move(store).value());
 }
 
 }  // namespace lh::test

@@ -23,13 +23,17 @@ class [[nodiscard]] Result {
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    T& value() {
+    T& value() & {
         assert(ok());
         return std::get<0>(state_);
     }
-    const T& value() const {
+    const T& value() const& {
         assert(ok());
         return std::get<0>(state_);
+    }
+    T&& value() && {
+        assert(ok());
+        return std::get<0>(std::move(state_));
     }
     T* operator->() { return &value(); }
     T& operator*() { return value(); }
