@@ -3,6 +3,8 @@
 LH_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsqlite3-dev libsodium-dev nlohmann-json3-dev libcli11-dev libfmt-dev libglm-dev
+    libsdl2-dev libepoxy-dev libopenal-dev libbullet-dev libstb-dev libtinygltf-dev
+    fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
 LH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/SequenceScheduler.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
@@ -57,6 +58,7 @@ class Engine {
     SequenceScheduler& sequences() { return sequences_; }
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
+    Screen& screen() { return screen_; }
 
     // One frame of the game after realDelta seconds of real time.
     void RunFrame(double realDelta);
@@ -100,6 +102,7 @@ class Engine {
     World world_;
     ObjectBuilder builder_;
     SceneManager scenes_;
+    Screen screen_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<EngineSystem*> systems_;
     bool quitRequested_ = false;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lh {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen this frame. Positions are screen pixels with the origin at the
+// bottom left; the mouse acts as finger kMouseFinger while its left button is held.
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The state of the player's devices for the current frame, as the game reads it. A backend
+// (SDL for a real window, the console's scripted input headless) writes it at the start of
+// each frame; game code only reads it.
+class Input {
+  public:
+    static constexpr int kMouseFinger = -1;
+
+    // --- reading ------------------------------------------------------------------------
+    std::span<const Touch> touches() const { return touches_; }
+    // Keys by SDL key name ("Up", "W", "Space", "Left Shift").
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;  // went down this frame
+    bool GetKeyUp(std::string_view name) const;    // went up this frame
+    // Gamepad sticks and triggers, -1..1 (triggers 0..1), by SDL game-controller names
+    // ("leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger").
+    float GetAxis(std::string_view name) const;
+    // Gamepad buttons by SDL game-controller names ("a", "b", "x", "y", "start", ...).
+    bool GetButton(std::string_view name) const;
+    // Device tilt in g: x to the right, y up the screen, z out of it. A level device reads
+    // (0, 0, -1); on desktop a stick or keys stand in for it.
+    glm::vec3 acceleration() const { return acceleration_; }
+
+    // --- writing, for backends ------------------------------------------------------------
+    // Starts a new frame: ended touches go, the others become stationary until they move,
+    // and the went-down/went-up key sets empty.
+    void BeginFrame();
+    void PressFinger(int fingerId, glm::vec2 position);
+    void MoveFinger(int fingerId, glm::vec2 position);
+    void LiftFinger(int fingerId, glm::vec2 position);
+    void SetKey(std::string_view name, bool down);
+    void SetAxis(std::string_view name, float value);
+    void SetButton(std::string_view name, bool down);
+    void SetAcceleration(glm::vec3 value) { acceleration_ = value; }
+    // Everything released, as when the window loses focus.
+    void ReleaseAll();
+
+  private:
+    struct Named {
+        std::string name;
+        float value;
+    };
+    Touch* FindTouch(int fingerId);
+
+    std::vector<Touch> touches_;
+    std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_, buttonsHeld_;
+    std::vector<Named> axes_;
+    glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+};
+
+}  // namespace lh
