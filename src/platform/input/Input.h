@@ -35,17 +35,24 @@ class Input {
     bool GetKeyDown(std::string_view name) const;  // went down this frame
     bool GetKeyUp(std::string_view name) const;    // went up this frame
     // Gamepad sticks and triggers, -1..1 (triggers 0..1), by SDL game-controller names
-    // ("leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger").
+    // ("leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"); as in SDL, y is
+    // positive with the stick pushed down. A steering wheel adds "wheel" (-1..1, right
+    // positive) and its pedals "throttle" and "brake" (0..1).
     float GetAxis(std::string_view name) const;
     // Gamepad buttons by SDL game-controller names ("a", "b", "x", "y", "start", ...).
     bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;  // went down this frame
+    bool GetButtonUp(std::string_view name) const;    // went up this frame
     // Device tilt in g: x to the right, y up the screen, z out of it. A level device reads
     // (0, 0, -1); on desktop a stick or keys stand in for it.
     glm::vec3 acceleration() const { return acceleration_; }
 
     // --- writing, for backends ------------------------------------------------------------
     // Starts a new frame: ended touches go, the others become stationary until they move,
-    // and the went-down/went-up key sets empty.
+    // and the went-down/went-up sets empty. A finger that came down and went up within one
+    // frame shows as began in that frame and as ended in the next, so that nothing reading
+    // once a frame misses the tap; a finger that goes down again in the frame it ended does
+    // so in the next frame.
     void BeginFrame();
     void PressFinger(int fingerId, glm::vec2 position);
     void MoveFinger(int fingerId, glm::vec2 position);
@@ -62,10 +69,26 @@ class Input {
         std::string name;
         float value;
     };
+    enum class FingerChange { Press, Move, Lift };
+    struct FingerEvent {
+        FingerChange change;
+        int fingerId;
+        glm::vec2 position;
+    };
+    using NameSet = std::set<std::string, std::less<>>;
+
     Touch* FindTouch(int fingerId);
+    bool HasDeferred(int fingerId) const;
+    void Apply(const FingerEvent& event);
+    static void SetHeld(NameSet& held, NameSet& down, NameSet& up, std::string_view name,
+                        bool pressed);
 
     std::vector<Touch> touches_;
-    std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_, buttonsHeld_;
+    // Finger events that would hide a phase the game has not seen yet; they apply, in order,
+    // at the start of the next frame.
+    std::vector<FingerEvent> deferred_;
+    NameSet keysHeld_, keysDown_, keysUp_;
+    NameSet buttonsHeld_, buttonsDown_, buttonsUp_;
     std::vector<Named> axes_;
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
 };
