@@ -11,6 +11,7 @@
 #include "app/ConsoleParser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -138,8 +139,10 @@ ConsoleRunner::Outcome ConsoleRunner::Run(const ConsoleCommand& command, std::st
                 Expect(c, where);
             } else if constexpr (std::is_same_v<C, Quit>) {
                 return Outcome::Quit;
+            } else if constexpr (std::is_same_v<C, KeyEvent>) {
+                Key(c, where);
             } else if constexpr (std::is_same_v<C, Press> || std::is_same_v<C, Release> ||
-                                 std::is_same_v<C, KeyEvent> || std::is_same_v<C, Screenshot>) {
+                                 std::is_same_v<C, Screenshot>) {
                 Fail(where, fmt::format("'{}' is not available in this build of the game",
                                         VerbName(C::kVerb)));
             } else {
@@ -207,6 +210,16 @@ void ConsoleRunner::Click(const std::string& path, std::string_view where) {
         out_ << where << ": click: '" << path << "' is not interactable; nothing happened\n";
     } else {
         button->Click();
+    }
+}
+
+void ConsoleRunner::Key(const KeyEvent& key, std::string_view where) {
+    ScriptedInput* input = engine_.Get<ScriptedInput>();
+    if (!input) return Fail(where, "key: this run takes no scripted input");
+    if (key.action == KeyAction::Down) {
+        input->KeyDown(key.name);
+    } else {
+        input->KeyUp(key.name);
     }
 }
 

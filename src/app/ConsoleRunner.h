@@ -45,6 +45,7 @@ class ConsoleRunner {
     void Frames(long count);
     void WaitReal(double seconds);
     void Click(const std::string& path, std::string_view where);
+    void Key(const KeyEvent& key, std::string_view where);
     void Teleport(const struct Teleport& teleport, std::string_view where);
     void Expect(const struct Expect& expect, std::string_view where);
     void Fail(std::string_view where, std::string_view message);

@@ -11,6 +11,7 @@
 #include "app/ConsoleRunner.h"
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/store/ProfileStoreFiles.h"
 
 namespace {
@@ -95,6 +96,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     lh::RegisterGameComponents(engine.registry());
+
+    lh::Input input;
+    lh::ScriptedInput scriptedInput(input);
+    engine.Provide(input);
+    engine.Provide(scriptedInput);
+    engine.AddSystem(scriptedInput);
 
     if (!options.headless) {
         std::printf("This build has no window yet: running headless.\n");

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/ConsoleRunner.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -111,6 +112,22 @@ TEST_F(ConsoleRunnerTest, ClicksOnlyReachActiveInteractableButtons) {
     EXPECT_EQ(clicks_, 2);
     EXPECT_THAT(out_.str(), HasSubstr("'UI/Locked' is not interactable"));
     EXPECT_THAT(out_.str(), HasSubstr("'UI/Hidden' is inactive"));
+}
+
+TEST_F(ConsoleRunnerTest, KeysReachTheInputAtTheNextFrame) {
+    Input input;
+    ScriptedInput scripted(input);
+    profile_.engine.Provide(scripted);
+    profile_.engine.AddSystem(scripted);
+    runner_.RunScript("key Left Shift down\n", "keys.txt");
+    EXPECT_FALSE(input.GetKey("Left Shift"));
+    runner_.RunScript("frames 1\n", "keys.txt");
+    EXPECT_TRUE(input.GetKey("Left Shift"));
+    EXPECT_TRUE(input.GetKeyDown("Left Shift"));
+    runner_.RunScript("key Left Shift up\nframes 1\n", "keys.txt");
+    EXPECT_TRUE(input.GetKeyUp("Left Shift"));
+    EXPECT_FALSE(runner_.failed()) << out_.str();
+    profile_.engine.RemoveSystem(scripted);
 }
 
 TEST_F(ConsoleRunnerTest, AMalformedScriptRunsNothing) {

@@ -28,6 +28,25 @@ TEST_F(LifecycleTest, HooksRunInEngineOrderAcrossFrames) {
         << "a destroyed object gets no more updates";
 }
 
+TEST_F(LifecycleTest, EngineSystemsJoinTheFrameAtTheirPoints) {
+    struct RecordingSystem : EngineSystem {
+        void BeginFrame() override { HookLog().push_back("system.BeginFrame"); }
+        void FixedStep(double step) override {
+            HookLog().push_back("system.FixedStep " + std::to_string(static_cast<int>(step * 1000)));
+        }
+        void EndFrame() override { HookLog().push_back("system.EndFrame"); }
+    } system;
+    Make("Truck").AddComponent<Recorder>();
+    engine().AddSystem(system);
+    engine().clock().SetFixedDeltaTime(1.0 / 60.0);
+    HookLog().clear();
+    Frames(1);
+    EXPECT_THAT(HookLog(), ElementsAre("system.BeginFrame", "Truck.Start", "Truck.FixedUpdate",
+                                       "system.FixedStep 16", "Truck.Update", "Truck.LateUpdate",
+                                       "system.EndFrame"));
+    engine().RemoveSystem(system);
+}
+
 TEST_F(LifecycleTest, ActivationPropagatesToActiveDescendantsOnly) {
     GameObject& root = Make("Root");
     GameObject& child = Make("Child", &root);
