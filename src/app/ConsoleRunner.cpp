@@ -131,8 +131,9 @@ ConsoleRunner::Outcome ConsoleRunner::Run(const ConsoleCommand& command, std::st
             } else if constexpr (std::is_same_v<C, struct Click>) {
                 Click(c.path, where);
             } else if constexpr (std::is_same_v<C, SetPref>) {
-                if (Status set = PrefsAccess::Set(c.pref, c.value); !set)
+                if (Status set = PrefsAccess::Set(c.pref, c.value); !set) {
                     Fail(where, set.message());
+                }
             } else if constexpr (std::is_same_v<C, struct Teleport>) {
                 Teleport(c, where);
             } else if constexpr (std::is_same_v<C, struct Expect>) {

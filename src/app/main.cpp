@@ -43,8 +43,9 @@ int RunDemo(lh::Engine& engine) {
         std::fprintf(stderr, "%s\n", loaded.message().c_str());
         return 1;
     }
-    for (int frame = 0; frame < kDemoFrames; ++frame)
+    for (int frame = 0; frame < kDemoFrames; ++frame) {
         engine.RunFrame(kHeadlessFrame);
+    }
     std::printf("Loaded scene \"%s\" with %zu objects and ran %d frames (%.1f s of game time).\n",
                 engine.scenes().currentSceneName().c_str(), engine.world().objectCount(),
                 kDemoFrames, engine.clock().Time());

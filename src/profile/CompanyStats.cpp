@@ -34,8 +34,9 @@ int CountOwned(const std::array<std::string_view, N>& names) {
 void CompanyStats::OnEnable() {
     const auto fill = [this](std::string_view path, std::string text) {
         GameObject* object = gameObject().Find(path);
-        if (Text* label = object ? object->GetComponent<Text>() : nullptr)
+        if (Text* label = object ? object->GetComponent<Text>() : nullptr) {
             label->text = std::move(text);
+        }
     };
     fill("Content/Name", Prefs::Player());
     fill("Content/Vals/TrucksVal", fmt::format("{}/{}", CountOwned(kTrucks), kTrucks.size()));

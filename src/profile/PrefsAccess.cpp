@@ -257,8 +257,9 @@ Status PrefsAccess::Set(std::string_view name, std::string_view text) {
 std::vector<std::string> PrefsAccess::Names() {
     std::vector<std::string> names;
     names.reserve(kEntries.size());
-    for (const Entry& entry : kEntries)
+    for (const Entry& entry : kEntries) {
         names.emplace_back(entry.name);
+    }
     return names;
 }
 

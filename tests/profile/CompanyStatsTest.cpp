@@ -66,8 +66,9 @@ TEST_F(CompanyStatsTest, FreshProfileAfterTheFirstDrive) {
         {"Content/Xp", "0 / 1000 XP"},
         {"Content/Lvl", "Lvl 1"},
     };
-    for (const auto& [path, text] : expected)
+    for (const auto& [path, text] : expected) {
         EXPECT_EQ(Shown(path), text) << path;
+    }
 }
 
 TEST_F(CompanyStatsTest, RefillsEachTimeItOpensAndCountsOnlyTheFixedLists) {

@@ -79,8 +79,9 @@ TEST(PrefsDefaults, EmptyProfileYieldsEveryDefaultWithoutWriting) {
 
 TEST(PrefsDefaults, TableCoversEveryPreference) {
     std::set<std::string> tested;
-    for (const DefaultCase& c : kDefaults)
+    for (const DefaultCase& c : kDefaults) {
         tested.insert(c.name);
+    }
     const std::vector<std::string> names = PrefsAccess::Names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), tested);
     EXPECT_EQ(names.size(), tested.size()) << "a name is listed twice";

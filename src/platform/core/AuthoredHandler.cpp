@@ -112,8 +112,9 @@ std::optional<AuthoredHandler> BuildAuthoredHandler(BuildContext& context,
     }
     Component* component = nullptr;
     for (std::size_t i = 0; i < object->componentCount() && !component; ++i) {
-        if (object->GetComponentAt(i).typeName() == type->name)
+        if (object->GetComponentAt(i).typeName() == type->name) {
             component = &object->GetComponentAt(i);
+        }
     }
     if (!component) {
         context.Fail(pointer + "/target", fmt::format("'{}' has no {}", path, type->name));
@@ -142,8 +143,9 @@ std::optional<AuthoredHandler> BuildAuthoredHandler(BuildContext& context,
     const bool passEventValue = takesValue && given == handler.end();
     return AuthoredHandler{[target = Ref<Component>(component), call = binding.call, argument,
                             passEventValue](const MethodArgument& eventArgument) {
-        if (Component* found = target.get())
+        if (Component* found = target.get()) {
             call(*found, passEventValue ? eventArgument : argument);
+        }
     }};
 }
 

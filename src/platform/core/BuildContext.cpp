@@ -31,8 +31,9 @@ std::string BuildContext::Report() const {
 }
 
 void BuildContext::ResolveDeferred() {
-    for (const auto& resolve : deferred_)
+    for (const auto& resolve : deferred_) {
         resolve();
+    }
     deferred_.clear();
 }
 

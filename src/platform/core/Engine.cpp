@@ -56,17 +56,20 @@ Status Engine::LoadProjectSettings() {
 void Engine::RunFrame(double realDelta) {
     scenes_.BeginFrame();
     clock_.BeginFrame(realDelta);
-    for (EngineSystem* system : systems_) system->BeginFrame();
+    for (EngineSystem* system : systems_)
+        system->BeginFrame();
     world_.RunPendingStarts();
     while (clock_.NextFixedStep()) {
         world_.FixedUpdatePass();
-        for (EngineSystem* system : systems_) system->FixedStep(clock_.FixedDeltaTime());
+        for (EngineSystem* system : systems_)
+            system->FixedStep(clock_.FixedDeltaTime());
     }
     world_.RunPendingStarts();
     world_.UpdatePass();
     sequences_.ResumeDue();
     world_.LateUpdatePass();
-    for (EngineSystem* system : systems_) system->EndFrame();
+    for (EngineSystem* system : systems_)
+        system->EndFrame();
     world_.FlushDestroyed();
     scenes_.EndFrame();
 }

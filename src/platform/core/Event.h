@@ -21,8 +21,9 @@ class Event {
     void Invoke(Args... args) const {
         // A handler may replace the list (a row rebuilding itself); call the list as it was.
         const auto handlers = handlers_;
-        for (const auto& handler : handlers)
+        for (const auto& handler : handlers) {
             handler(args...);
+        }
     }
 
   private:

@@ -159,8 +159,9 @@ void FieldReader::RejectUnclaimed(std::initializer_list<std::string_view> builde
     for (const auto& [key, value] : object_.items()) {
         if (claimed_.contains(key)) continue;
         bool builderKey = false;
-        for (std::string_view reserved : builderKeys)
+        for (std::string_view reserved : builderKeys) {
             builderKey |= key == reserved;
+        }
         if (!builderKey) context_.Fail(Pointer(key), "no such field");
     }
 }

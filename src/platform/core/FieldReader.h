@@ -158,8 +158,9 @@ template <class... Args>
 void FieldReader::Read(const Json& json, const std::string& pointer, Event<Args...>& field) {
     if (!json.is_array()) return Mismatch(pointer, "an array of handlers", json);
     std::optional<std::size_t> eventValue;
-    if constexpr (sizeof...(Args) == 1)
+    if constexpr (sizeof...(Args) == 1) {
         eventValue = MethodArgument(std::in_place_type<Args...>).index();
+    }
     for (std::size_t i = 0; i < json.size(); ++i) {
         context_.Defer([context = &context_, handler = json[i],
                         at = fmt::format("{}/{}", pointer, i), eventValue, &field] {

@@ -135,11 +135,13 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* own : GetComponents<T>())
+    for (T* own : GetComponents<T>()) {
         found.push_back(own);
+    }
     for (const auto& child : children_) {
-        for (T* below : child->GetComponentsInChildren<T>(includeInactive))
+        for (T* below : child->GetComponentsInChildren<T>(includeInactive)) {
             found.push_back(below);
+        }
     }
     return found;
 }

@@ -28,8 +28,9 @@ std::size_t ObjectBuilder::CountObjects(const nlohmann::json& json) {
     std::size_t count = 1;
     if (json.is_object()) {
         if (auto children = json.find("children"); children != json.end() && children->is_array()) {
-            for (const auto& child : *children)
+            for (const auto& child : *children) {
                 count += CountObjects(child);
+            }
         }
     }
     return count;

@@ -14,8 +14,9 @@ bool CreatedBefore(const GameObject* a, const GameObject* b) {
 
 void ObjectIndex::Add(std::string_view key, GameObject& object) {
     auto found = lists_.find(key);
-    if (found == lists_.end())
+    if (found == lists_.end()) {
         found = lists_.emplace(std::string(key), std::vector<GameObject*>{}).first;
+    }
     auto& list = found->second;
     list.insert(std::upper_bound(list.begin(), list.end(), &object, CreatedBefore), &object);
 }

@@ -18,8 +18,9 @@ ProjectSettings::ProjectSettings() {
 Result<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& contentDir) {
     const std::string display = "project.json";
     std::ifstream in(contentDir / display, std::ios::binary);
-    if (!in)
+    if (!in) {
         return Error{fmt::format("{}: no such content file in {}", display, contentDir.string())};
+    }
     std::ostringstream text;
     text << in.rdbuf();
     auto file = Resources::Parse("project", display, text.str());

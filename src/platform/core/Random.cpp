@@ -22,8 +22,9 @@ Random::Random(std::uint64_t seed) {
 }
 
 void Random::Seed(std::uint64_t seed) {
-    for (auto& word : state_)
+    for (auto& word : state_) {
         word = SplitMix(seed);
+    }
 }
 
 std::uint64_t Random::NextBits() {

@@ -41,8 +41,9 @@ std::shared_ptr<SceneLoad> SceneManager::Begin(std::shared_ptr<const ContentFile
         if (key != "objects") load->context_->Fail("/" + key, "no such key of a scene");
     }
     load->total_ = 0;
-    for (const auto& root : *objects)
+    for (const auto& root : *objects) {
         load->total_ += ObjectBuilder::CountObjects(root);
+    }
     if (load->total_ == 0) load->total_ = 1;
     return load;
 }

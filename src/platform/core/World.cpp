@@ -20,8 +20,9 @@ template <class Filter>
 void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out, Filter filter) {
     if (!filter(root)) return;
     out.emplace_back(&root);
-    for (std::size_t i = 0; i < root.childCount(); ++i)
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
         CollectTree(*root.GetChild(i), out, filter);
+    }
 }
 
 // Splits off the last name of a path: "A/B/C" gives "C" and leaves "A/B".
@@ -115,8 +116,9 @@ World::~World() {
 
 void World::TearDownScene() {
     // From the last root back, so that each removal is at the end of its lists.
-    while (scene_->rootCount() > 0)
+    while (scene_->rootCount() > 0) {
         TearDown(*scene_->GetRoot(scene_->rootCount() - 1));
+    }
     FlushDestroyed();
 }
 
@@ -232,8 +234,9 @@ void World::FlushDestroyed() {
     }
     if (holes_ > 0) {
         std::erase(hooked_, nullptr);
-        for (std::size_t i = 0; i < hooked_.size(); ++i)
+        for (std::size_t i = 0; i < hooked_.size(); ++i) {
             hooked_[i]->dispatchIndex_ = static_cast<int>(i);
+        }
         holes_ = 0;
     }
 }
@@ -296,8 +299,9 @@ void World::Activate(GameObject& root) {
             Component& component = *ref->components_[i];
             if (component.destroyPending_) continue;
             if (!component.awoken_) Awaken(component);
-            if (component.enabled_ && !component.hooked_ && ref->activeInHierarchy_)
+            if (component.enabled_ && !component.hooked_ && ref->activeInHierarchy_) {
                 Hook(component);
+            }
         }
     }
 }

@@ -54,8 +54,9 @@ void Input::BeginFrame() {
     keysUp_.clear();
     buttonsDown_.clear();
     buttonsUp_.clear();
-    for (const FingerEvent& event : std::exchange(deferred_, {}))
+    for (const FingerEvent& event : std::exchange(deferred_, {})) {
         Apply(event);
+    }
 }
 
 Touch* Input::FindTouch(int fingerId) {
@@ -148,14 +149,16 @@ void Input::SetAxis(std::string_view name, float value) {
 
 void Input::ReleaseAll() {
     deferred_.clear();
-    for (Touch& touch : touches_)
+    for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Canceled;
+    }
     keysUp_.merge(keysHeld_);
     keysHeld_.clear();
     buttonsUp_.merge(buttonsHeld_);
     buttonsHeld_.clear();
-    for (Named& axis : axes_)
+    for (Named& axis : axes_) {
         axis.value = 0.0f;
+    }
 }
 
 }  // namespace lh

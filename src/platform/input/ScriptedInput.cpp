@@ -42,8 +42,9 @@ void ScriptedInput::SetTilt(float sideways) {
 
 void ScriptedInput::BeginFrame() {
     input_.BeginFrame();
-    for (const auto& action : std::exchange(queued_, {}))
+    for (const auto& action : std::exchange(queued_, {})) {
         action(input_);
+    }
 }
 
 void ScriptedInput::Rumble(float low, float high, double seconds) {

@@ -20,8 +20,9 @@ Status SdlInput::Open() {
     if (opened_) return {};
     // Starting the subsystem also loads SDL's built-in mapping database (and the mappings in
     // SDL_GAMECONTROLLERCONFIG, for a player's own pad).
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         return Error{fmt::format("Game controllers are unavailable: {}", SDL_GetError())};
+    }
     opened_ = true;
     const std::filesystem::path mappings = engine_.resources().contentDir() / kMappingFile;
     std::error_code ignored;
@@ -161,8 +162,9 @@ int SdlInput::FreeFingerId() const {
                                    [id](const Touch& t) { return t.fingerId == id; });
     };
     int id = 0;
-    while (taken(id))
+    while (taken(id)) {
         ++id;
+    }
     return id;
 }
 

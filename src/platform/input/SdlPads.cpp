@@ -119,8 +119,9 @@ void SdlPads::Publish(const Pad& pad, bool withdraw) {
         input_.SetAxis(AxisName(axis), withdraw ? 0.0f : value);
     }
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
-        if (pad.buttons[static_cast<std::size_t>(button)])
+        if (pad.buttons[static_cast<std::size_t>(button)]) {
             input_.SetButton(ButtonName(button), !withdraw);
+        }
     }
 }
 

@@ -43,8 +43,9 @@ void SdlWheel::Attach(int deviceIndex) {
     wheel_ = Device{id, joystick, axes, axes > kThrottle ? RestOf(joystick, kThrottle) : 0,
                     axes > kBrake ? RestOf(joystick, kBrake) : 0};
     log_.Info(fmt::format("Steering wheel connected: {}", SDL_JoystickName(joystick)));
-    for (int axis = 0; axis < axes && axis <= kBrake; ++axis)
+    for (int axis = 0; axis < axes && axis <= kBrake; ++axis) {
         OnAxis(id, axis, SDL_JoystickGetAxis(joystick, axis));
+    }
 }
 
 void SdlWheel::Remove(SDL_JoystickID id) {

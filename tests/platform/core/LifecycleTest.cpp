@@ -32,7 +32,8 @@ TEST_F(LifecycleTest, EngineSystemsJoinTheFrameAtTheirPoints) {
     struct RecordingSystem : EngineSystem {
         void BeginFrame() override { HookLog().push_back("system.BeginFrame"); }
         void FixedStep(double step) override {
-            HookLog().push_back("system.FixedStep " + std::to_string(static_cast<int>(step * 1000)));
+            HookLog().push_back("system.FixedStep " +
+                                std::to_string(static_cast<int>(step * 1000)));
         }
         void EndFrame() override { HookLog().push_back("system.EndFrame"); }
     } system;

@@ -88,8 +88,9 @@ TEST_F(PathLookupTest, CommonLastNamesAreFoundThroughARarerNameAbove) {
     GameObject& list = Make("UI/List");
     for (int i = 0; i < 10; ++i) {
         GameObject& row = Make("Row " + std::to_string(i), &list);
-        for (int j = 0; j < 3; ++j)
+        for (int j = 0; j < 3; ++j) {
             Make("Text", &row);
+        }
     }
     GameObject& late = Make("Row 7/Extra/Text", &list);
     world().Find("UI/List/Row 3")->SetActive(false);

@@ -14,8 +14,9 @@ TEST(RandomTest, IntegerRangeExcludesMaxAndCollapsesToMin) {
         ASSERT_LT(value, 8);
         seen[value - 3] = true;
     }
-    for (bool hit : seen)
+    for (bool hit : seen) {
         EXPECT_TRUE(hit);
+    }
     EXPECT_EQ(random.Range(5, 5), 5);
     EXPECT_EQ(random.Range(9, 2), 9);
     EXPECT_EQ(random.Range(-3, -2), -3);

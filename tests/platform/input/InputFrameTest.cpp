@@ -117,8 +117,9 @@ TEST(InputTouch, ReleaseAllCancelsFingersAndDropsWhatWasPending) {
     input.PressFinger(1, {2, 2});
     input.LiftFinger(1, {2, 2});
     input.ReleaseAll();
-    for (const Touch& touch : input.touches())
+    for (const Touch& touch : input.touches()) {
         EXPECT_EQ(touch.phase, TouchPhase::Canceled) << touch.fingerId;
+    }
     input.BeginFrame();
     EXPECT_TRUE(input.touches().empty());
 }

@@ -105,8 +105,9 @@ TEST_F(SdlInputTest, FocusLossReleasesEverythingAndForgetsHeldPointers) {
     sdl().OnFocusLost();
     EXPECT_FALSE(input_.GetKey("W"));
     EXPECT_TRUE(input_.GetKeyUp("W"));
-    for (const Touch& touch : input_.touches())
+    for (const Touch& touch : input_.touches()) {
         EXPECT_EQ(touch.phase, TouchPhase::Canceled);
+    }
 
     Frame();
     EXPECT_TRUE(input_.touches().empty());
@@ -123,23 +124,27 @@ TEST_F(SdlInputTest, LevelDeviceWithoutTilt) {
 TEST_F(SdlInputTest, TiltKeysLeanTheDeviceOverAndBack) {
     Frame();
     Send(Key(SDL_KEYDOWN, SDLK_e));
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         Frame();
+    }
     EXPECT_NEAR(input_.acceleration().x, TiltEaser::kMaximumTilt, 1e-4f);
     EXPECT_EQ(input_.acceleration().z, -1.0f);
 
     Send(Key(SDL_KEYUP, SDLK_e));
     Send(Key(SDL_KEYDOWN, SDLK_q));
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         Frame();
+    }
     EXPECT_NEAR(input_.acceleration().x, 0.0f, 1e-4f) << "back level after 0.3 s";
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         Frame();
+    }
     EXPECT_NEAR(input_.acceleration().x, -TiltEaser::kMaximumTilt, 1e-4f);
 
     Send(Key(SDL_KEYDOWN, SDLK_e));
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         Frame();
+    }
     EXPECT_NEAR(input_.acceleration().x, 0.0f, 1e-4f) << "both keys held cancel out";
 }
 

@@ -8,8 +8,9 @@ namespace {
 constexpr float kFull = TiltEaser::kMaximumTilt;
 
 void Hold(TiltEaser& tilt, int direction, double seconds, int frames = 6) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         tilt.Update(direction, seconds / frames);
+    }
 }
 
 TEST(TiltEaser, LeansOverInAThirdOfASecondEasingInAndOut) {
