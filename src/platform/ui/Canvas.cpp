@@ -47,6 +47,24 @@ bool Place(const GameObject& object, glm::vec2 canvasSize, Placement& out, const
     return true;
 }
 
+// The placement of an object within its canvas and the canvas's scale factor; false outside
+// any canvas.
+bool PlaceOnScreen(const GameObject& object, const Screen& screen, Placement& placement,
+                   float& factor) {
+    // The canvas's size in its own units is the screen's size over the scale factor; find the
+    // canvas first so the placement can run from it downwards.
+    const GameObject* root = &object;
+    const Canvas* canvas = nullptr;
+    while (root && !(canvas = CanvasOf(*root)))
+        root = root->parent();
+    if (!canvas) return false;
+    factor = canvas->ScaleFactor(screen);
+    const glm::vec2 canvasSize =
+        glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / factor;
+    const Canvas* found = nullptr;
+    return Place(object, canvasSize, placement, found);
+}
+
 }  // namespace
 
 float Canvas::ScaleFactor(const Screen& screen) const {
@@ -61,23 +79,19 @@ void Canvas::Fields(FieldReader& fields) {
 }
 
 Rect ScreenRect(const GameObject& object, const Screen& screen) {
-    // The canvas's size in its own units is the screen's size over the scale factor; find the
-    // canvas first so the placement can run from it downwards.
-    const GameObject* root = &object;
-    const Canvas* canvas = nullptr;
-    while (root && !(canvas = CanvasOf(*root)))
-        root = root->parent();
-    if (!canvas) return {};
-    const float factor = canvas->ScaleFactor(screen);
-    const glm::vec2 canvasSize =
-        glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / factor;
-
     Placement placement;
-    const Canvas* found = nullptr;
-    Place(object, canvasSize, placement, found);
+    float factor = 1;
+    if (!PlaceOnScreen(object, screen, placement, factor)) return {};
     const glm::vec2 min =
         placement.pivotCanvas + (placement.local.min - placement.pivotLocal) * placement.scale;
     return Rect{min * factor, placement.local.size * placement.scale * factor};
+}
+
+glm::vec2 PixelsPerUnit(const GameObject& object, const Screen& screen) {
+    Placement placement;
+    float factor = 1;
+    if (!PlaceOnScreen(object, screen, placement, factor)) return glm::vec2(0.0f);
+    return placement.scale * factor;
 }
 
 }  // namespace lh

@@ -27,4 +27,8 @@ class Canvas : public Component {
 // any canvas yields an empty rectangle.
 Rect ScreenRect(const GameObject& object, const Screen& screen);
 
+// Screen pixels per unit of anchored position of the object's children: how far a child moves
+// on the screen when its anchoredPosition changes by one. Zero outside any canvas.
+glm::vec2 PixelsPerUnit(const GameObject& object, const Screen& screen);
+
 }  // namespace lh

@@ -12,6 +12,7 @@ void Image::SetFillAmount(float amount) {
 
 void Image::Fields(FieldReader& fields) {
     fields("sprite", sprite)("color", color)("fillAmount", fillAmount);
+    fields("raycastTarget", raycastTarget);
     fields.Enum("fillMethod", fillMethod,
                 {{"None", FillMethod::None},
                  {"Horizontal", FillMethod::Horizontal},

@@ -15,7 +15,8 @@ class Image : public Component {
     std::string sprite;  // resource name of the picture; "" draws a plain rectangle
     Color color;
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1;  // 0..1 of the fill method's sweep
+    float fillAmount = 1;       // 0..1 of the fill method's sweep
+    bool raycastTarget = true;  // catches touches, so widgets under it get none
 
     void SetFillAmount(float amount);
     void Fields(FieldReader& fields) override;
