@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -13,8 +14,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "profile/PrefsAccess.h"
 
 namespace lh {
@@ -142,8 +145,11 @@ ConsoleRunner::Outcome ConsoleRunner::Run(const ConsoleCommand& command, std::st
                 return Outcome::Quit;
             } else if constexpr (std::is_same_v<C, KeyEvent>) {
                 Key(c, where);
-            } else if constexpr (std::is_same_v<C, Press> || std::is_same_v<C, Release> ||
-                                 std::is_same_v<C, Screenshot>) {
+            } else if constexpr (std::is_same_v<C, struct Press>) {
+                Press(c.path, where);
+            } else if constexpr (std::is_same_v<C, struct Release>) {
+                Release(c.path, where);
+            } else if constexpr (std::is_same_v<C, Screenshot>) {
                 Fail(where, fmt::format("'{}' is not available in this build of the game",
                                         VerbName(C::kVerb)));
             } else {
@@ -204,14 +210,59 @@ void ConsoleRunner::Click(const std::string& path, std::string_view where) {
     GameObject* object = Resolve(path);
     if (!object) return Fail(where, fmt::format("click: no object '{}'", path));
     Button* button = object->GetComponent<Button>();
-    if (!button) return Fail(where, fmt::format("click: '{}' is not a button", path));
+    Toggle* toggle = object->GetComponent<Toggle>();
+    if (!button && !toggle) return Fail(where, fmt::format("click: '{}' is not a button or a toggle", path));
+    const bool interactable = button ? button->interactable && button->enabled()
+                                     : toggle->interactable && toggle->enabled();
     if (!object->activeInHierarchy()) {
         out_ << where << ": click: '" << path << "' is inactive; nothing happened\n";
-    } else if (!button->interactable || !button->enabled()) {
+    } else if (!interactable) {
         out_ << where << ": click: '" << path << "' is not interactable; nothing happened\n";
-    } else {
+    } else if (button) {
         button->Click();
+    } else {
+        toggle->Click();
     }
+}
+
+std::optional<glm::vec2> ConsoleRunner::PressPoint(const std::string& path, std::string_view where) {
+    GameObject* object = Resolve(path);
+    if (!object) {
+        Fail(where, fmt::format("no object '{}'", path));
+        return std::nullopt;
+    }
+    const Rect rect = ScreenRect(*object, engine_.screen());
+    if (rect.size.x <= 0 || rect.size.y <= 0) {
+        Fail(where, fmt::format("'{}' is not on a canvas", path));
+        return std::nullopt;
+    }
+    return rect.center();
+}
+
+void ConsoleRunner::Press(const std::string& path, std::string_view where) {
+    ScriptedInput* input = engine_.Get<ScriptedInput>();
+    if (!input) return Fail(where, "press: this run takes no scripted input");
+    if (fingers_.contains(path)) return Fail(where, fmt::format("press: '{}' is held already", path));
+    const auto point = PressPoint(path, where);
+    if (!point) return;
+    // Each held control gets a finger of its own, so that several can be held at once.
+    int finger = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [finger](const auto& held) { return held.second == finger; })) {
+        ++finger;
+    }
+    fingers_[path] = finger;
+    input->FingerDown(finger, *point);
+}
+
+void ConsoleRunner::Release(const std::string& path, std::string_view where) {
+    ScriptedInput* input = engine_.Get<ScriptedInput>();
+    if (!input) return Fail(where, "release: this run takes no scripted input");
+    const auto held = fingers_.find(path);
+    if (held == fingers_.end()) return Fail(where, fmt::format("release: '{}' is not held", path));
+    const auto point = PressPoint(path, where);
+    input->FingerUp(held->second, point.value_or(glm::vec2(0.0f)));
+    fingers_.erase(held);
 }
 
 void ConsoleRunner::Key(const KeyEvent& key, std::string_view where) {

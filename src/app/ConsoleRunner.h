@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -46,6 +49,10 @@ class ConsoleRunner {
     void WaitReal(double seconds);
     void Click(const std::string& path, std::string_view where);
     void Key(const KeyEvent& key, std::string_view where);
+    // The centre of a control on the screen, where a scripted finger presses it.
+    std::optional<glm::vec2> PressPoint(const std::string& path, std::string_view where);
+    void Press(const std::string& path, std::string_view where);
+    void Release(const std::string& path, std::string_view where);
     void Teleport(const struct Teleport& teleport, std::string_view where);
     void Expect(const struct Expect& expect, std::string_view where);
     void Fail(std::string_view where, std::string_view message);
@@ -53,6 +60,7 @@ class ConsoleRunner {
     Engine& engine_;
     std::ostream& out_;
     std::function<void()> runFrame_;
+    std::map<std::string, int> fingers_;  // the finger holding each pressed control
     int failures_ = 0;
     long framesRun_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleRunner.h"
 #include "app/GameComponents.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/store/ProfileStoreFiles.h"
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
     engine.Provide(input);
     engine.Provide(scriptedInput);
     engine.AddSystem(scriptedInput);
+    lh::SilentAudioDevice audio(engine.clock());
+    engine.Provide<lh::AudioDevice>(audio);
+    engine.AddSystem(audio);
 
     if (!options.headless) {
         std::printf("This build has no window yet: running headless.\n");
