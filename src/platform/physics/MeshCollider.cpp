@@ -1,0 +1,127 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <LinearMath/btConvexHullComputer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/ColliderShape.h"
+
+namespace lh {
+
+namespace {
+
+// A hull is shrunk by its margin and the margin rounds it back out, so its faces stay where
+// the mesh put them; thin hulls shrink less.
+constexpr float kHullMargin = 0.01f;
+constexpr float kHullShrinkClamp = 0.25f;
+
+Status Validate(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices) {
+    if (vertices.empty()) return Error{"a mesh collider needs at least one vertex"};
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3 v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return Error{fmt::format("mesh vertex {} is not a finite point", i)};
+    }
+    if (indices.size() % 3 != 0) {
+        return Error{
+            fmt::format("a mesh takes 3 indices per triangle, but {} were given", indices.size())};
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] >= vertices.size()) {
+            return Error{fmt::format("mesh index {} (at {}) is past the {} vertices", indices[i], i,
+                                     vertices.size())};
+        }
+    }
+    return {};
+}
+
+float BoxVolume(const std::vector<btVector3>& points) {
+    btVector3 low = points.front();
+    btVector3 high = points.front();
+    for (const btVector3& p : points) {
+        low.setMin(p);
+        high.setMax(p);
+    }
+    const btVector3 extent = high - low;
+    return extent.x() * extent.y() * extent.z();
+}
+
+}  // namespace
+
+Status MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
+    if (Status valid = Validate(vertices, indices); !valid) return valid;
+    vertices_ = std::move(vertices);
+    indices_ = std::move(indices);
+    ShapeChanged();
+    return {};
+}
+
+void MeshCollider::SetConvex(bool convex) {
+    if (convex_ == convex) return;
+    convex_ = convex;
+    ShapeChanged();
+}
+
+void MeshCollider::Fields(FieldReader& fields) {
+    Collider::Fields(fields);
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    fields("convex", convex_)("vertices", vertices)("triangles", triangles);
+    if (vertices.empty() && triangles.empty()) return;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(triangles.size());
+    for (const int index : triangles) {
+        if (index < 0) {
+            engine().log().Error(fmt::format("MeshCollider: triangle index {} is negative", index));
+            return;
+        }
+        indices.push_back(static_cast<std::uint32_t>(index));
+    }
+    if (Status set = SetMesh(std::move(vertices), std::move(indices)); !set)
+        engine().log().Error("MeshCollider: " + set.message());
+}
+
+ColliderShape MeshCollider::BuildShape(glm::vec3 scale, bool convex) const {
+    ColliderShape built;
+    if (vertices_.empty()) return built;
+    std::vector<btVector3> points;
+    points.reserve(vertices_.size());
+    for (const glm::vec3 v : vertices_)
+        points.push_back(ToBullet(v * scale));
+    built.volume = BoxVolume(points);
+
+    if (convex || convex_ || indices_.empty()) {
+        btConvexHullComputer hull;
+        const btScalar shrunk =
+            hull.compute(points.data()->m_floats, sizeof(btVector3),
+                         static_cast<int>(points.size()), kHullMargin, kHullShrinkClamp);
+        if (hull.vertices.size() == 0) return built;
+        auto shape = std::make_unique<btConvexHullShape>(hull.vertices[0].m_floats,
+                                                         hull.vertices.size(), sizeof(btVector3));
+        shape->setMargin(std::max(shrunk, btScalar(0)));
+        built.shape = std::move(shape);
+        return built;
+    }
+
+    auto mesh = std::make_unique<btTriangleMesh>(true, false);
+    mesh->preallocateVertices(static_cast<int>(points.size()));
+    mesh->preallocateIndices(static_cast<int>(indices_.size()));
+    for (const btVector3& p : points)
+        mesh->findOrAddVertex(p, false);
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        mesh->addTriangleIndices(static_cast<int>(indices_[i]), static_cast<int>(indices_[i + 1]),
+                                 static_cast<int>(indices_[i + 2]));
+    }
+    built.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    built.mesh = std::move(mesh);
+    return built;
+}
+
+}  // namespace lh

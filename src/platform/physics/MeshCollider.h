@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Result.h"
+#include "platform/physics/Collider.h"
+
+namespace lh {
+
+// A shape from a vertex list the caller gives (a model's mesh), in the object's own space.
+// Static geometry uses the triangles as they are; a convex mesh, and any mesh that moves with
+// a Rigidbody or is a trigger, uses the hull around the vertices, because Bullet can only
+// push and sense solid shapes with those.
+class MeshCollider : public Collider {
+  public:
+    // Three indices per triangle. A convex hull needs no indices.
+    Status SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+
+    bool convex() const { return convex_; }
+    void SetConvex(bool convex);
+
+    void Fields(FieldReader& fields) override;
+
+  protected:
+    ColliderShape BuildShape(glm::vec3 scale, bool convex) const override;
+
+  private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<std::uint32_t> indices_;
+    bool convex_ = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace lh::test {
+
+// Writes every physics hook it hears as "<object> <hook> <other object>", in order, into a
+// log the test owns; keeps the collisions it is told about.
+class ContactLog : public Component {
+  public:
+    std::vector<std::string>* lines = nullptr;
+    std::vector<Collision> collisions;
+
+  protected:
+    void OnTriggerEnter(Collider& other) override { Say("enter", other); }
+    void OnTriggerStay(Collider& other) override { Say("stay", other); }
+    void OnTriggerExit(Collider& other) override { Say("exit", other); }
+    void OnCollisionEnter(const Collision& collision) override {
+        collisions.push_back(collision);
+        Say("collide", *collision.collider);
+    }
+
+  private:
+    void Say(const std::string& hook, const Collider& other) {
+        if (lines)
+            lines->push_back(gameObject().name() + " " + hook + " " + other.gameObject().name());
+    }
+};
+
+// An engine with the physics world added and provided, over a content folder of its own,
+// stepping one physics step per frame.
+class PhysicsTest : public ::testing::Test {
+  protected:
+    PhysicsTest()
+        : content_(std::filesystem::temp_directory_path() /
+                   ("lh-physics-" + std::to_string(::getpid()) + "-" + NextId())) {
+        std::filesystem::create_directories(content_ / "templates");
+        engine_ =
+            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 7, .stores = {}});
+        engine_->AddSystem(physics_);
+        engine_->Provide<PhysicsWorld>(physics_);
+        RegisterPhysicsComponents(engine_->registry());
+        engine_->log().SetSink(
+            [this](LogLevel, std::string_view message) { messages_.emplace_back(message); });
+    }
+    ~PhysicsTest() override {
+        engine_.reset();
+        std::filesystem::remove_all(content_);
+    }
+
+    Engine& engine() { return *engine_; }
+    World& world() { return engine_->world(); }
+    PhysicsWorld& physics() { return physics_; }
+    double step() const { return engine_->clock().FixedDeltaTime(); }
+
+    void SetStep(double seconds) { engine_->clock().SetFixedDeltaTime(seconds); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine_->RunFrame(step());
+    }
+    void Simulate(double seconds) { Frames(static_cast<int>(std::lround(seconds / step()))); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(content_ / relative) << text;
+    }
+
+    // A static slab whose top is at y = 0.
+    GameObject& Floor(const std::string& name = "Floor") {
+        GameObject& floor = world().CreateObject(name);
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({200, 1, 200});
+        return floor;
+    }
+    // A dynamic box of 1 kg per cubic metre.
+    GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1)) {
+        GameObject& box = world().CreateObject(name);
+        box.transform().SetPosition(position);
+        box.AddComponent<BoxCollider>().SetSize(size);
+        box.AddComponent<Rigidbody>().SetMass(size.x * size.y * size.z);
+        return box;
+    }
+    ContactLog& Listen(GameObject& object) {
+        ContactLog& log = object.AddComponent<ContactLog>();
+        log.lines = &lines_;
+        return log;
+    }
+
+    std::vector<std::string> lines_;
+    std::vector<std::string> messages_;
+
+  private:
+    static std::string NextId() {
+        static int counter = 0;
+        return std::to_string(++counter);
+    }
+
+    std::filesystem::path content_;
+    // Before the engine, so that it outlives the objects the engine tears down.
+    PhysicsWorld physics_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace lh::test
