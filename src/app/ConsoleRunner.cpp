@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -211,7 +211,8 @@ void ConsoleRunner::Click(const std::string& path, std::string_view where) {
     if (!object) return Fail(where, fmt::format("click: no object '{}'", path));
     Button* button = object->GetComponent<Button>();
     Toggle* toggle = object->GetComponent<Toggle>();
-    if (!button && !toggle) return Fail(where, fmt::format("click: '{}' is not a button or a toggle", path));
+    if (!button && !toggle)
+        return Fail(where, fmt::format("click: '{}' is not a button or a toggle", path));
     const bool interactable = button ? button->interactable && button->enabled()
                                      : toggle->interactable && toggle->enabled();
     if (!object->activeInHierarchy()) {
@@ -225,7 +226,8 @@ void ConsoleRunner::Click(const std::string& path, std::string_view where) {
     }
 }
 
-std::optional<glm::vec2> ConsoleRunner::PressPoint(const std::string& path, std::string_view where) {
+std::optional<glm::vec2> ConsoleRunner::PressPoint(const std::string& path,
+                                                   std::string_view where) {
     GameObject* object = Resolve(path);
     if (!object) {
         Fail(where, fmt::format("no object '{}'", path));
@@ -242,7 +244,8 @@ std::optional<glm::vec2> ConsoleRunner::PressPoint(const std::string& path, std:
 void ConsoleRunner::Press(const std::string& path, std::string_view where) {
     ScriptedInput* input = engine_.Get<ScriptedInput>();
     if (!input) return Fail(where, "press: this run takes no scripted input");
-    if (fingers_.contains(path)) return Fail(where, fmt::format("press: '{}' is held already", path));
+    if (fingers_.contains(path))
+        return Fail(where, fmt::format("press: '{}' is held already", path));
     const auto point = PressPoint(path, where);
     if (!point) return;
     // Each held control gets a finger of its own, so that several can be held at once.

@@ -2,6 +2,9 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/kits/sky/SkyComponents.h"
+#include "platform/kits/spline/SplineComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "profile/CompanyStats.h"
 
@@ -10,6 +13,9 @@ namespace lh {
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterSkyComponents(registry);
+    RegisterSplineComponents(registry);
     registry.Register<CompanyStats>("CompanyStats");
 }
 

@@ -10,9 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleRunner.h"
 #include "app/GameComponents.h"
-#include "platform/audio/SilentAudioDevice.h"
+#include "app/HeadlessBackends.h"
 #include "platform/core/Engine.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/store/ProfileStoreFiles.h"
 
 namespace {
@@ -98,15 +97,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     lh::RegisterGameComponents(engine.registry());
-
-    lh::Input input;
-    lh::ScriptedInput scriptedInput(input);
-    engine.Provide(input);
-    engine.Provide(scriptedInput);
-    engine.AddSystem(scriptedInput);
-    lh::SilentAudioDevice audio(engine.clock());
-    engine.Provide<lh::AudioDevice>(audio);
-    engine.AddSystem(audio);
+    lh::HeadlessBackends backends(engine);
 
     if (!options.headless) {
         std::printf("This build has no window yet: running headless.\n");

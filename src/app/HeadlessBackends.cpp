@@ -1,0 +1,26 @@
+#include "app/HeadlessBackends.h"
+
+#include "platform/core/Engine.h"
+
+namespace lh {
+
+HeadlessBackends::HeadlessBackends(Engine& engine) : engine_(engine), audio_(engine.clock()) {
+    engine.Provide(input_);
+    engine.Provide(scriptedInput_);
+    engine.Provide<Haptics>(scriptedInput_);
+    engine.Provide(physics_);
+    engine.Provide<AudioDevice>(audio_);
+    // Input first, so that what the console queued is there when the frame's hooks run.
+    engine.AddSystem(scriptedInput_);
+    engine.AddSystem(physics_);
+    engine.AddSystem(audio_);
+}
+
+HeadlessBackends::~HeadlessBackends() {
+    engine_.world().ReplaceScene("");
+    engine_.RemoveSystem(audio_);
+    engine_.RemoveSystem(physics_);
+    engine_.RemoveSystem(scriptedInput_);
+}
+
+}  // namespace lh

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace lh {
+
+class Engine;
+
+// The headless twin of every backend, joined to an engine for a scripted or demo run: input
+// comes from the console, sound is silent, physics is real.
+class HeadlessBackends {
+  public:
+    explicit HeadlessBackends(Engine& engine);
+    // Unloads the scene first: its objects still talk to these backends as they go.
+    ~HeadlessBackends();
+    HeadlessBackends(const HeadlessBackends&) = delete;
+    HeadlessBackends& operator=(const HeadlessBackends&) = delete;
+
+  private:
+    Engine& engine_;
+    Input input_;
+    ScriptedInput scriptedInput_{input_};
+    PhysicsWorld physics_;
+    SilentAudioDevice audio_;
+};
+
+}  // namespace lh
