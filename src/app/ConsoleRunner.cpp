@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -149,9 +150,8 @@ ConsoleRunner::Outcome ConsoleRunner::Run(const ConsoleCommand& command, std::st
                 Press(c.path, where);
             } else if constexpr (std::is_same_v<C, struct Release>) {
                 Release(c.path, where);
-            } else if constexpr (std::is_same_v<C, Screenshot>) {
-                Fail(where, fmt::format("'{}' is not available in this build of the game",
-                                        VerbName(C::kVerb)));
+            } else if constexpr (std::is_same_v<C, struct Screenshot>) {
+                Screenshot(c.file, where);
             } else {
                 auto answer = Ask(Query(c));
                 if (answer) {
@@ -276,6 +276,15 @@ void ConsoleRunner::Key(const KeyEvent& key, std::string_view where) {
     } else {
         input->KeyUp(key.name);
     }
+}
+
+void ConsoleRunner::Screenshot(const std::string& file, std::string_view where) {
+    Renderer* renderer = engine_.Get<Renderer>();
+    if (!renderer) return Fail(where, "screenshot: this run has no renderer");
+    if (Status saved = renderer->Screenshot(file); !saved) {
+        return Fail(where, fmt::format("screenshot: {}", saved.message()));
+    }
+    out_ << "screenshot = " << file << '\n';
 }
 
 void ConsoleRunner::Teleport(const struct Teleport& teleport, std::string_view where) {

@@ -5,6 +5,7 @@
 #include "platform/kits/sky/SkyComponents.h"
 #include "platform/kits/spline/SplineComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "profile/CompanyStats.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
     RegisterSkyComponents(registry);
     RegisterSplineComponents(registry);
     registry.Register<CompanyStats>("CompanyStats");

@@ -4,20 +4,24 @@
 
 namespace lh {
 
-HeadlessBackends::HeadlessBackends(Engine& engine) : engine_(engine), audio_(engine.clock()) {
+HeadlessBackends::HeadlessBackends(Engine& engine)
+    : engine_(engine), audio_(engine.clock()), renderer_(engine) {
     engine.Provide(input_);
     engine.Provide(scriptedInput_);
     engine.Provide<Haptics>(scriptedInput_);
     engine.Provide(physics_);
     engine.Provide<AudioDevice>(audio_);
+    engine.Provide<Renderer>(renderer_);
     // Input first, so that what the console queued is there when the frame's hooks run.
     engine.AddSystem(scriptedInput_);
     engine.AddSystem(physics_);
     engine.AddSystem(audio_);
+    engine.AddSystem(renderer_);
 }
 
 HeadlessBackends::~HeadlessBackends() {
     engine_.world().ReplaceScene("");
+    engine_.RemoveSystem(renderer_);
     engine_.RemoveSystem(audio_);
     engine_.RemoveSystem(physics_);
     engine_.RemoveSystem(scriptedInput_);

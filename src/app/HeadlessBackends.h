@@ -4,13 +4,14 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderer.h"
 
 namespace lh {
 
 class Engine;
 
 // The headless twin of every backend, joined to an engine for a scripted or demo run: input
-// comes from the console, sound is silent, physics is real.
+// comes from the console, sound is silent, nothing is drawn, physics is real.
 class HeadlessBackends {
   public:
     explicit HeadlessBackends(Engine& engine);
@@ -25,6 +26,7 @@ class HeadlessBackends {
     ScriptedInput scriptedInput_{input_};
     PhysicsWorld physics_;
     SilentAudioDevice audio_;
+    NullRenderer renderer_;
 };
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 // Long Haul: starts the game from the command line.
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "app/ConsoleRunner.h"
 #include "app/GameComponents.h"
 #include "app/HeadlessBackends.h"
+#include "app/WindowedBackends.h"
 #include "platform/core/Engine.h"
 #include "platform/store/ProfileStoreFiles.h"
 
@@ -36,34 +38,88 @@ std::optional<std::string> ReadScript(const std::filesystem::path& file, bool fr
     return text.str();
 }
 
-// Without a script, a headless run shows that the game comes up: it opens the menu scene,
-// runs a few seconds of it and says what it did.
+lh::WindowOptions WindowOptionsFrom(const lh::LaunchOptions& options) {
+    lh::WindowOptions window;
+    if (options.fullscreen) window.fullscreen = *options.fullscreen;
+    if (options.width) window.width = *options.width;
+    if (options.height) window.height = *options.height;
+    if (options.vsync) window.vsync = *options.vsync;
+    return window;
+}
+
+// Advances the game by one frame: a fixed 1/60 s headless, the real time since the last frame
+// in a window.
+class FrameClock {
+  public:
+    explicit FrameClock(bool realTime) : realTime_(realTime) {}
+
+    double Next() {
+        if (!realTime_) return kHeadlessFrame;
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds =
+            last_ ? std::chrono::duration<double>(now - *last_).count() : kHeadlessFrame;
+        last_ = now;
+        return seconds;
+    }
+
+  private:
+    bool realTime_;
+    std::optional<std::chrono::steady_clock::time_point> last_;
+};
+
+int RunScript(lh::Engine& engine, const lh::LaunchOptions& options, FrameClock& frames) {
+    const auto text = ReadScript(*options.script, options.ScriptFromStdin());
+    if (!text) {
+        std::fprintf(stderr, "longhaul: cannot read the script %s\n", options.script->c_str());
+        return lh::kBadCommandLineExitCode;
+    }
+    lh::ConsoleRunner console(engine, std::cout, [&] { engine.RunFrame(frames.Next()); });
+    console.RunScript(*text,
+                      options.ScriptFromStdin() ? "stdin" : options.script->filename().string());
+    if (console.failed()) {
+        std::fprintf(stderr, "longhaul: the script failed %d time(s)\n", console.failures());
+        return 1;
+    }
+    return 0;
+}
+
+// Headless without a script: shows that the game comes up by opening the menu scene for a
+// few seconds and saying what it did.
 int RunDemo(lh::Engine& engine) {
     if (lh::Status loaded = engine.scenes().LoadScene("Welcome"); !loaded) {
         std::fprintf(stderr, "%s\n", loaded.message().c_str());
         return 1;
     }
-    for (int frame = 0; frame < kDemoFrames; ++frame) {
+    for (int frame = 0; frame < kDemoFrames; ++frame)
         engine.RunFrame(kHeadlessFrame);
-    }
     std::printf("Loaded scene \"%s\" with %zu objects and ran %d frames (%.1f s of game time).\n",
                 engine.scenes().currentSceneName().c_str(), engine.world().objectCount(),
                 kDemoFrames, engine.clock().Time());
     return 0;
 }
 
-int RunScript(lh::Engine& engine, const lh::LaunchOptions& options) {
-    const auto text = ReadScript(*options.script, options.ScriptFromStdin());
-    if (!text) {
-        std::fprintf(stderr, "longhaul: cannot read the script %s\n", options.script->c_str());
-        return lh::kBadCommandLineExitCode;
-    }
-    lh::ConsoleRunner console(engine, std::cout, [&engine] { engine.RunFrame(kHeadlessFrame); });
-    console.RunScript(*text,
-                      options.ScriptFromStdin() ? "stdin" : options.script->filename().string());
-    if (console.failed()) {
-        std::fprintf(stderr, "longhaul: the script failed %d time(s)\n", console.failures());
+// The game in its window until the player quits; with --screenshot-after it takes the picture
+// and quits.
+int RunWindow(lh::Engine& engine, lh::Renderer& renderer, const lh::LaunchOptions& options,
+              FrameClock& frames) {
+    if (lh::Status loaded = engine.scenes().LoadScene("Welcome"); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.message().c_str());
         return 1;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+        engine.RunFrame(frames.Next());
+        const auto& shot = options.screenshotAfter;
+        if (shot &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=
+                shot->seconds) {
+            if (lh::Status saved = renderer.Screenshot(shot->file); !saved) {
+                std::fprintf(stderr, "longhaul: %s\n", saved.message().c_str());
+                return 1;
+            }
+            std::printf("Screenshot written to %s\n", shot->file.c_str());
+            break;
+        }
     }
     return 0;
 }
@@ -97,12 +153,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     lh::RegisterGameComponents(engine.registry());
-    lh::HeadlessBackends backends(engine);
 
+    std::unique_ptr<lh::WindowedBackends> windowed;
     if (!options.headless) {
-        std::printf("This build has no window yet: running headless.\n");
+        auto opened = lh::WindowedBackends::Create(engine, WindowOptionsFrom(options));
+        if (opened) {
+            windowed = std::move(opened.value());
+        } else {
+            std::printf("No window (%s): running headless.\n", opened.error().message.c_str());
+        }
     }
-    const int code = options.script ? RunScript(engine, options) : RunDemo(engine);
+    std::optional<lh::HeadlessBackends> headless;
+    if (!windowed) headless.emplace(engine);
+
+    FrameClock frames(windowed != nullptr);
+    int code = 0;
+    if (options.script) {
+        code = RunScript(engine, options, frames);
+    } else if (windowed) {
+        code = RunWindow(engine, windowed->renderer(), options, frames);
+    } else {
+        code = RunDemo(engine);
+    }
     engine.ApplicationQuit();
     return code;
 }

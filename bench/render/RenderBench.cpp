@@ -1,0 +1,148 @@
+// The renderer's frame rate on a reference scene at 1280 x 720: 5,000 instanced boxes spread
+// over a field around the camera, a ground plane, the sun's 2048 shadow map and bloom. Run
+// it under a display (xvfb-run -a); LP_NUM_THREADS=2 shows a two-core machine. Each
+// iteration is one frame; the counters give frames a second and the triangles of each pass.
+// The argument is the resolution divisor times ten (10 draws the 3D view at full size, 15
+// and 20 at the smaller sizes the graphics options offer).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/SdlWindow.h"
+
+namespace lh {
+namespace {
+
+constexpr int kBoxes = 5000;
+constexpr float kFieldHalfSize = 200;  // metres from the camera to the field's edge
+
+std::shared_ptr<Material> Paint(Color color) {
+    auto material = std::make_shared<Material>("Paint", "Standard");
+    material->SetColor(color);
+    return material;
+}
+
+void AddMesh(World& world, const char* mesh, glm::vec3 position, glm::vec3 scale, float yaw,
+             const std::shared_ptr<Material>& material) {
+    GameObject& object = world.CreateObject(mesh);
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalScale(scale);
+    object.transform().SetLocalEulerAngles({0, yaw, 0});
+    object.AddComponent<MeshFilter>().SetMesh(mesh);
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+}
+
+// The scene, built once for all iterations: the window and the GL context outlive them.
+struct ReferenceScene {
+    Engine engine{EngineConfig{
+        .contentDir = std::filesystem::temp_directory_path(), .seed = 5, .stores = {}}};
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    Camera* camera = nullptr;
+    std::string error;
+
+    ReferenceScene() {
+        WindowOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.vsync = false;
+        options.targetFrameRate = 0;
+        auto opened = SdlWindow::Create(engine, options);
+        if (!opened) {
+            error = opened.error().message;
+            return;
+        }
+        window = std::move(opened.value());
+        auto made = GlRenderer::Create(engine, *window);
+        if (!made) {
+            error = made.error().message;
+            return;
+        }
+        renderer = std::move(made.value());
+        engine.Provide<Renderer>(*renderer);
+        renderer->quality().shadowMapSize = 2048;
+
+        World& world = engine.world();
+        GameObject& eye = world.CreateObject("Main Camera");
+        eye.transform().SetPosition({0, 2, 0});
+        eye.transform().SetEulerAngles({8, 30, 0});
+        camera = &eye.AddComponent<Camera>();
+        camera->farClipPlane = 1000;
+        PostProcessing& post = eye.AddComponent<PostProcessing>();
+        post.bloom = true;
+
+        GameObject& sun = world.CreateObject("Sun");
+        sun.transform().SetEulerAngles({50, -30, 0});
+        Light& light = sun.AddComponent<Light>();
+        light.shadows = LightShadows::Hard;
+
+        AddMesh(world, "Plane", {0, 0, 0},
+                glm::vec3(kFieldHalfSize / 5.0f, 1, kFieldHalfSize / 5.0f), 0,
+                Paint(Color{0.45f, 0.5f, 0.4f, 1}));
+        const std::shared_ptr<Material> paints[] = {Paint(Color{0.8f, 0.3f, 0.2f, 1}),
+                                                    Paint(Color{0.3f, 0.5f, 0.8f, 1}),
+                                                    Paint(Color{0.8f, 0.75f, 0.3f, 1})};
+        Random& random = engine.random();
+        for (int i = 0; i < kBoxes; ++i) {
+            const glm::vec3 position(random.Range(-kFieldHalfSize, kFieldHalfSize), 0,
+                                     random.Range(-kFieldHalfSize, kFieldHalfSize));
+            const glm::vec3 size(random.Range(1.0f, 3.0f), random.Range(1.0f, 4.0f),
+                                 random.Range(1.0f, 3.0f));
+            AddMesh(world, "Cube", position + glm::vec3(0, size.y * 0.5f, 0), size,
+                    random.Range(0.0f, 360.0f), paints[i % 3]);
+        }
+    }
+};
+
+void BM_ReferenceSceneFrame(benchmark::State& state) {
+    static ReferenceScene scene;
+    if (!scene.renderer) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    scene.renderer->quality().resolutionDivisor = static_cast<float>(state.range(0)) / 10.0f;
+    // Warm up: shaders compile and buffers settle on the first frames.
+    for (int i = 0; i < 10; ++i) {
+        scene.window->BeginFrame();
+        scene.renderer->BeginFrame();
+        scene.renderer->EndFrame();
+    }
+    long frames = 0;
+    for (auto _ : state) {
+        scene.window->BeginFrame();
+        scene.renderer->BeginFrame();
+        scene.renderer->EndFrame();
+        ++frames;
+    }
+    const RenderStats& stats = scene.renderer->stats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    for (const PassStats& pass : stats.passes) {
+        state.counters["tris " + pass.name] = static_cast<double>(pass.triangles);
+        state.counters["draws " + pass.name] = pass.drawCalls;
+    }
+}
+BENCHMARK(BM_ReferenceSceneFrame)
+    ->Arg(10)
+    ->Arg(15)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
+
+}  // namespace
+}  // namespace lh
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#include "app/WindowedBackends.h"
+
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/core/Engine.h"
+
+namespace lh {
+
+WindowedBackends::WindowedBackends(Engine& engine) : engine_(engine), sdlInput_(engine, input_) {}
+
+Result<std::unique_ptr<WindowedBackends>> WindowedBackends::Create(Engine& engine,
+                                                                   const WindowOptions& options) {
+    auto window = SdlWindow::Create(engine, options);
+    if (!window) return window.error();
+    std::unique_ptr<WindowedBackends> backends(new WindowedBackends(engine));
+    backends->window_ = std::move(window.value());
+    auto renderer = GlRenderer::Create(engine, *backends->window_);
+    if (!renderer) return renderer.error();
+    backends->renderer_ = std::move(renderer.value());
+    if (Status opened = backends->sdlInput_.Open(); !opened) engine.log().Warning(opened.message());
+
+    auto audio = OpenAlAudioDevice::Open();
+    if (audio) {
+        backends->audio_ = std::move(audio.value());
+    } else {
+        engine.log().Warning(audio.error().message + "; the game runs without sound");
+        backends->audio_ = std::make_unique<SilentAudioDevice>(engine.clock());
+    }
+
+    WindowedBackends& b = *backends;
+    engine.Provide(b.input_);
+    engine.Provide<Haptics>(b.sdlInput_);
+    engine.Provide(b.physics_);
+    engine.Provide<AudioDevice>(*b.audio_);
+    engine.Provide<Renderer>(*b.renderer_);
+    b.window_->AddListener(b.sdlInput_);
+    b.window_->AddListener(*b.renderer_);
+    // The input's frame starts before the window pumps this frame's events into it.
+    engine.AddSystem(b.sdlInput_);
+    engine.AddSystem(*b.window_);
+    engine.AddSystem(b.physics_);
+    engine.AddSystem(*b.audio_);
+    engine.AddSystem(*b.renderer_);
+    return backends;
+}
+
+WindowedBackends::~WindowedBackends() {
+    engine_.world().ReplaceScene("");
+    if (renderer_) engine_.RemoveSystem(*renderer_);
+    if (audio_) engine_.RemoveSystem(*audio_);
+    engine_.RemoveSystem(physics_);
+    if (window_) engine_.RemoveSystem(*window_);
+    engine_.RemoveSystem(sdlInput_);
+}
+
+}  // namespace lh

@@ -1,0 +1,19 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/FieldReader.h"
+
+namespace lh {
+
+void Light::Fields(FieldReader& fields) {
+    fields("color", color)("intensity", intensity)("range", range)("spotAngle", spotAngle)(
+        "shadowStrength", shadowStrength);
+    fields.Enum("type", type,
+                {{"Directional", LightType::Directional},
+                 {"Spot", LightType::Spot},
+                 {"Point", LightType::Point}});
+    fields.Enum(
+        "shadows", shadows,
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+}
+
+}  // namespace lh

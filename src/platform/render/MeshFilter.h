@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/render/Mesh.h"
+
+namespace lh {
+
+// Which mesh an object shows: a built-in primitive or a model's mesh by name, or one set in
+// code.
+class MeshFilter : public Component {
+  public:
+    const std::string& meshName() const { return meshName_; }
+    void SetMesh(std::string name);
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
+
+    // The mesh, looked up through the renderer the first time; nullptr without a renderer
+    // or for an unknown name.
+    const std::shared_ptr<const Mesh>& sharedMesh();
+
+    void Fields(FieldReader& fields) override;
+
+  private:
+    std::string meshName_;
+    std::shared_ptr<const Mesh> mesh_;
+    bool resolved_ = false;
+};
+
+}  // namespace lh

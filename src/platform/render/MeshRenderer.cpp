@@ -1,0 +1,85 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/render/Renderer.h"
+
+namespace lh {
+
+void MeshRenderer::Resolve() {
+    if (resolved_) return;
+    Renderer* renderer = engine().Get<Renderer>();
+    materials_.clear();
+    for (const std::string& name : materialNames_) {
+        materials_.push_back(renderer ? renderer->assets().FindMaterial(name)
+                                      : std::make_shared<Material>(name));
+    }
+    instanced_.assign(materials_.size(), false);
+    lods_.clear();
+    for (std::size_t i = 0; i < lodMeshNames_.size() && i < lodDistances_.size(); ++i) {
+        auto mesh = renderer ? renderer->assets().FindMesh(lodMeshNames_[i]) : nullptr;
+        if (mesh) lods_.push_back({std::move(mesh), lodDistances_[i]});
+    }
+    // Without a renderer the LOD meshes cannot be found yet; look again once there is one.
+    resolved_ = renderer || lodMeshNames_.empty();
+}
+
+const std::vector<std::shared_ptr<Material>>& MeshRenderer::sharedMaterials() {
+    Resolve();
+    return materials_;
+}
+
+Material* MeshRenderer::sharedMaterial() {
+    Resolve();
+    return materials_.empty() ? nullptr : materials_.front().get();
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    Resolve();
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+        instanced_.push_back(false);
+    } else {
+        materials_.front() = std::move(material);
+        instanced_.front() = false;
+    }
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    Resolve();
+    materials_ = std::move(materials);
+    instanced_.assign(materials_.size(), false);
+}
+
+Material& MeshRenderer::material(std::size_t slot) {
+    Resolve();
+    if (materials_.empty()) {
+        materials_.push_back(std::make_shared<Material>(gameObject().name()));
+        instanced_.push_back(true);
+    }
+    slot = std::min(slot, materials_.size() - 1);
+    if (!instanced_[slot]) {
+        materials_[slot] = materials_[slot]->Clone();
+        instanced_[slot] = true;
+    }
+    return *materials_[slot];
+}
+
+const std::vector<MeshLod>& MeshRenderer::lods() {
+    Resolve();
+    return lods_;
+}
+
+void MeshRenderer::SetLods(std::vector<MeshLod> lods) {
+    Resolve();
+    lods_ = std::move(lods);
+}
+
+void MeshRenderer::Fields(FieldReader& fields) {
+    fields("materials", materialNames_)("castShadows", castShadows)(
+        "receiveShadows", receiveShadows)("cullDistance", cullDistance)("lodMeshes", lodMeshNames_)(
+        "lodDistances", lodDistances_);
+    resolved_ = false;
+}
+
+}  // namespace lh

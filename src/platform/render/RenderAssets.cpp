@@ -1,0 +1,132 @@
+#include "platform/render/RenderAssets.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/MaterialFile.h"
+#include "platform/render/MeshBuilders.h"
+
+namespace lh {
+
+namespace {
+
+// A resource's file under folder, named as content files are (see Resources::FileNameFor).
+std::string ContentPath(std::string_view folder, std::string_view name,
+                        std::string_view extension) {
+    std::string file = Resources::FileNameFor(name);
+    file.resize(file.size() - std::string_view(".json").size());
+    return fmt::format("{}/{}{}", folder, file, extension);
+}
+
+}  // namespace
+
+RenderAssets::RenderAssets(std::filesystem::path contentDir, const Log& log)
+    : contentDir_(std::move(contentDir)), log_(log) {}
+
+void RenderAssets::ReportOnce(std::string_view kind, std::string_view name,
+                              std::string_view message) {
+    const std::string key = fmt::format("{}:{}", kind, name);
+    if (reported_.contains(key)) return;
+    reported_.insert(key);
+    log_.Error(message);
+}
+
+std::shared_ptr<const Mesh> RenderAssets::FindMesh(std::string_view name) {
+    if (const auto found = meshes_.find(name); found != meshes_.end()) return found->second;
+    if (auto built = BuildBuiltinMesh(name)) {
+        auto mesh = std::make_shared<const Mesh>(std::move(*built));
+        meshes_.emplace(std::string(name), mesh);
+        return mesh;
+    }
+    ReportOnce("mesh", name, fmt::format("no mesh named '{}'", name));
+    return nullptr;
+}
+
+void RenderAssets::AddMesh(std::string name, std::shared_ptr<const Mesh> mesh) {
+    meshes_.insert_or_assign(std::move(name), std::move(mesh));
+}
+
+std::shared_ptr<Texture> RenderAssets::FindTexture(std::string_view name) {
+    if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
+    auto loaded = name.find("..") == std::string_view::npos
+                      ? Texture::LoadPng(contentDir_ / ContentPath("textures", name, ".png"),
+                                         std::string(name))
+                      : Result<std::shared_ptr<Texture>>(
+                            Error{fmt::format("'{}' is not a texture name", name)});
+    if (!loaded) {
+        ReportOnce("texture", name, loaded.error().message);
+        textures_.emplace(std::string(name), nullptr);
+        return nullptr;
+    }
+    textures_.emplace(std::string(name), loaded.value());
+    return loaded.value();
+}
+
+void RenderAssets::AddTexture(std::shared_ptr<Texture> texture) {
+    const std::string name = texture->name();
+    textures_.insert_or_assign(name, std::move(texture));
+}
+
+std::shared_ptr<Material> RenderAssets::FindMaterial(std::string_view name) {
+    if (const auto found = materials_.find(name); found != materials_.end()) return found->second;
+    const std::string relative = ContentPath("materials", name, ".json");
+    std::ifstream in(contentDir_ / relative, std::ios::binary);
+    std::shared_ptr<Material> material;
+    if (!in) {
+        ReportOnce("material", name,
+                   fmt::format("no material '{}' ({} is missing)", name, relative));
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto parsed = ParseMaterial(std::string(name), text.str(), relative);
+        if (parsed) {
+            material = std::make_shared<Material>(std::move(parsed.value()));
+        } else {
+            ReportOnce("material", name, parsed.error().message);
+        }
+    }
+    if (!material) material = std::make_shared<Material>(std::string(name));
+    materials_.emplace(std::string(name), material);
+    return material;
+}
+
+void RenderAssets::AddMaterial(std::shared_ptr<Material> material) {
+    const std::string name = material->name;
+    materials_.insert_or_assign(name, std::move(material));
+}
+
+RenderTexture& RenderAssets::GetOrCreateRenderTexture(std::string_view name, int width,
+                                                      int height) {
+    auto found = renderTextures_.find(name);
+    if (found == renderTextures_.end()) {
+        RenderTexture texture{std::string(name), std::max(width, 1), std::max(height, 1), 0};
+        found = renderTextures_.emplace(std::string(name), std::move(texture)).first;
+    }
+    return found->second;
+}
+
+RenderTexture* RenderAssets::FindRenderTexture(std::string_view name) {
+    const auto found = renderTextures_.find(name);
+    return found == renderTextures_.end() ? nullptr : &found->second;
+}
+
+Cubemap& RenderAssets::GetOrCreateCubemap(std::string_view name, int faceSize) {
+    auto found = cubemaps_.find(name);
+    if (found == cubemaps_.end())
+        found =
+            cubemaps_
+                .emplace(std::string(name), Cubemap{std::string(name), std::max(faceSize, 1), 0})
+                .first;
+    return found->second;
+}
+
+Cubemap* RenderAssets::FindCubemap(std::string_view name) {
+    const auto found = cubemaps_.find(name);
+    return found == cubemaps_.end() ? nullptr : &found->second;
+}
+
+}  // namespace lh

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/TextLayout.h"
+#include "platform/render/UiGeometry.h"
+
+namespace lh {
+
+class Canvas;
+class FontLibrary;
+class RenderAssets;
+class Screen;
+class Texture;
+struct RenderTexture;
+
+// What a run of UI triangles samples: nothing (plain colour), a picture or a render texture.
+struct UiTexture {
+    const Texture* picture = nullptr;
+    const RenderTexture* target = nullptr;
+    friend bool operator==(const UiTexture&, const UiTexture&) = default;
+};
+
+struct UiDrawCommand {
+    UiTexture texture;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;  // vertices
+};
+
+// The user interface of a frame as triangles in drawing order, split where the texture
+// changes.
+class UiDrawList {
+  public:
+    void Clear();
+    // Vertices added to the returned list until the next call draw with this texture.
+    std::vector<UiVertex>& Use(UiTexture texture);
+    void Close();
+    // The vertices from an index on, to move them after they were added (a turned needle).
+    std::span<UiVertex> Tail(std::size_t from) { return std::span(vertices_).subspan(from); }
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiDrawCommand>& commands() const { return commands_; }
+
+  private:
+    std::vector<UiVertex> vertices_;
+    std::vector<UiDrawCommand> commands_;
+};
+
+// Text in a screen rectangle through the same path as labels (the stats overlay uses it).
+void AppendText(UiDrawList& list, std::string_view text, const Rect& rect, const TextStyle& style,
+                FontLibrary& fonts, std::vector<TextQuad>& scratch);
+
+// Every canvas, in order, over the screen: Images, Texts and RawImages of active objects
+// with enabled components, parents before children.
+void BuildUiDrawList(const std::vector<Canvas*>& canvases, const Screen& screen,
+                     RenderAssets& assets, FontLibrary& fonts, UiDrawList& out);
+
+}  // namespace lh

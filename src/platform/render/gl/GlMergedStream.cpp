@@ -1,0 +1,106 @@
+#include "platform/render/gl/GlMergedStream.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/DrawBatches.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/gl/GlMeshCache.h"
+
+namespace lh {
+
+namespace {
+
+GLvoid* Offset(std::size_t bytes) {
+    return reinterpret_cast<GLvoid*>(bytes);
+}
+
+}  // namespace
+
+GlMergedStream::GlMergedStream() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &identity_);
+    const glm::mat4 identity(1.0f);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, identity_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(identity), &identity, GL_STATIC_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        const GLuint location = GlMeshCache::kInstanceLocation + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(identity),
+                              Offset(sizeof(float) * 4 * column));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindVertexArray(0);
+}
+
+GlMergedStream::~GlMergedStream() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &identity_);
+}
+
+bool GlMergedStream::Suits(const DrawBatch& batch) {
+    return batch.instances.size() > 1 && batch.mesh->positions.size() <= kMaxVertices;
+}
+
+void GlMergedStream::Clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+std::uint32_t GlMergedStream::Add(const DrawBatch& batch) {
+    const Mesh& mesh = *batch.mesh;
+    const SubMesh sub = mesh.submesh(batch.submesh);
+    const auto first = static_cast<std::uint32_t>(indices_.size());
+    const std::size_t count = mesh.positions.size();
+    for (const glm::mat4& world : batch.instances) {
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        // Normals go through rotation over scale, as the shader does for instances.
+        const glm::mat3 rotationScale(world);
+        const glm::vec3 squared(glm::dot(rotationScale[0], rotationScale[0]),
+                                glm::dot(rotationScale[1], rotationScale[1]),
+                                glm::dot(rotationScale[2], rotationScale[2]));
+        for (std::size_t v = 0; v < count; ++v) {
+            const glm::vec3 p = glm::vec3(world * glm::vec4(mesh.positions[v], 1.0f));
+            const glm::vec3 n0 = v < mesh.normals.size() ? mesh.normals[v] : glm::vec3(0, 1, 0);
+            const glm::vec3 n = glm::normalize(rotationScale * (n0 / squared));
+            const glm::vec2 uv = v < mesh.uvs.size() ? mesh.uvs[v] : glm::vec2(0.0f);
+            vertices_.push_back(Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+        }
+        for (std::uint32_t i = 0; i < sub.indexCount; ++i)
+            indices_.push_back(base + mesh.indices[sub.firstIndex + i]);
+    }
+    return first;
+}
+
+void GlMergedStream::Upload() {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void GlMergedStream::Bind() const {
+    glBindVertexArray(vao_);
+}
+
+}  // namespace lh

@@ -1,0 +1,118 @@
+#include "platform/render/gl/GlPostProcess.h"
+
+#include <algorithm>
+
+#include "platform/render/gl/GlScenePass.h"
+#include "platform/render/gl/PostShaderSource.h"
+
+namespace lh {
+
+namespace {
+
+// Bloom starts at a quarter of the image's size: its four taps still see every pixel, and a
+// glow needs no finer detail. It then halves a few times for its reach.
+constexpr int kBloomLevels = 4;
+constexpr int kSmallestLevel = 8;
+
+}  // namespace
+
+Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& fullScreen) {
+    auto down = GlProgram::Build("Bloom downsample", "", shaders::kFullScreenVertex,
+                                 shaders::kDownsampleFragment);
+    if (!down) return down.error();
+    auto up = GlProgram::Build("Bloom upsample", "", shaders::kFullScreenVertex,
+                               shaders::kUpsampleFragment);
+    if (!up) return up.error();
+    std::vector<GlProgram> composites;
+    for (int variant = 0; variant < 8; ++variant) {
+        std::string defines;
+        if (variant & 1) defines += "#define BLOOM\n";
+        if (variant & 2) defines += "#define GRADING\n";
+        if (variant & 4) defines += "#define SAME_SIZE\n";
+        auto built = GlProgram::Build("Composite", defines, shaders::kFullScreenVertex,
+                                      shaders::kCompositeFragment);
+        if (!built) return built.error();
+        built->Use();
+        built->Set("u_scene", 0);
+        built->Set("u_bloom", 1);
+        composites.push_back(std::move(built.value()));
+    }
+    return std::unique_ptr<GlPostProcess>(new GlPostProcess(
+        fullScreen, std::move(down.value()), std::move(up.value()),
+        {std::move(composites[0]), std::move(composites[1]), std::move(composites[2]),
+         std::move(composites[3]), std::move(composites[4]), std::move(composites[5]),
+         std::move(composites[6]), std::move(composites[7])}));
+}
+
+GlFramebuffer& GlPostProcess::Scene(int width, int height) {
+    scene_.Ensure(width, height, true, GlFramebuffer::Depth::Buffer);
+    return scene_;
+}
+
+bool GlPostProcess::Bloom(const PostSettings& settings) {
+    // Shrink down to a few pixels, then add each level back onto the next larger one.
+    int width = scene_.width() / 2, height = scene_.height() / 2;
+    std::size_t count = 0;
+    while (count < kBloomLevels && std::min(width, height) / 2 >= kSmallestLevel) {
+        width /= 2;
+        height /= 2;
+        if (levels_.size() <= count) levels_.push_back(std::make_unique<GlFramebuffer>());
+        levels_[count]->Ensure(width, height, true, GlFramebuffer::Depth::None);
+        ++count;
+    }
+    if (count == 0) return false;
+    downsample_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    GLuint source = scene_.color();
+    int sourceWidth = scene_.width(), sourceHeight = scene_.height();
+    for (std::size_t i = 0; i < count; ++i) {
+        levels_[i]->Bind();
+        glBindTexture(GL_TEXTURE_2D, source);
+        downsample_.Set("u_texel", glm::vec2(1.0f / static_cast<float>(sourceWidth),
+                                             1.0f / static_cast<float>(sourceHeight)));
+        downsample_.Set("u_threshold", i == 0 ? settings.bloomThreshold : 0.0f);
+        fullScreen_.DrawFullScreen();
+        source = levels_[i]->color();
+        sourceWidth = levels_[i]->width();
+        sourceHeight = levels_[i]->height();
+    }
+    upsample_.Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (std::size_t i = count - 1; i > 0; --i) {
+        const GlFramebuffer& from = *levels_[i];
+        levels_[i - 1]->Bind();
+        glBindTexture(GL_TEXTURE_2D, from.color());
+        upsample_.Set("u_texel", glm::vec2(1.0f / static_cast<float>(from.width()),
+                                           1.0f / static_cast<float>(from.height())));
+        fullScreen_.DrawFullScreen();
+    }
+    glDisable(GL_BLEND);
+    return true;
+}
+
+void GlPostProcess::Composite(const PostSettings& settings, const GlTarget& destination) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    const bool bloom = settings.bloom && settings.bloomIntensity > 0 && Bloom(settings);
+    destination.Bind();
+    const bool sameSize =
+        destination.width == scene_.width() && destination.height == scene_.height();
+    GlProgram& composite =
+        composites_[(bloom ? 1 : 0) + (settings.grading ? 2 : 0) + (sameSize ? 4 : 0)];
+    composite.Use();
+    composite.Set("u_bloomIntensity", settings.bloomIntensity);
+    composite.Set("u_exposure", settings.exposure);
+    composite.Set("u_contrast", settings.contrast);
+    composite.Set("u_saturation", settings.saturation);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color());
+    if (bloom) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, levels_[0]->color());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    fullScreen_.DrawFullScreen();
+}
+
+}  // namespace lh

@@ -1,0 +1,345 @@
+#include "platform/render/gl/GlScenePass.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/DrawBatches.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/gl/DepthShaderSource.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/SkyShaderSource.h"
+
+namespace lh {
+
+namespace {
+
+glm::vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+glm::vec4 Rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+const MaterialTexture* GlossMap(const Material& material) {
+    const char* name =
+        material.shadingModel() == ShadingModel::Specular ? "_SpecGlossMap" : "_MetallicGlossMap";
+    return material.GetTexture(name);
+}
+
+Color Emission(const Material& material) {
+    if (material.HasColor("_EmisColor")) return material.GetColor("_EmisColor");
+    return material.GetColor("_EmissionColor");
+}
+
+GLvoid* IndexOffset(std::uint32_t firstIndex) {
+    return reinterpret_cast<GLvoid*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t));
+}
+
+}  // namespace
+
+Result<std::unique_ptr<GlScenePass>> GlScenePass::Create(GlResources& resources, const Log& log) {
+    auto depth = GlProgram::Build("Depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
+    if (!depth) return depth.error();
+    auto sky = GlProgram::Build("Sky", "", shaders::kSkyVertex, shaders::kSkyFragment);
+    if (!sky) return sky.error();
+    return std::unique_ptr<GlScenePass>(
+        new GlScenePass(resources, log, std::move(depth.value()), std::move(sky.value())));
+}
+
+GlScenePass::GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram sky)
+    : resources_(resources), lit_(log), depth_(std::move(depth)), sky_(std::move(sky)) {
+    glGenBuffers(1, &instances_);
+    glGenVertexArrays(1, &emptyVao_);
+    // The sky's grid: triangles over the screen in clip space.
+    constexpr int kColumns = 16, kRows = 9;
+    std::vector<glm::vec2> grid;
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            const glm::vec2 a(-1.0f + 2.0f * static_cast<float>(x) / kColumns,
+                              -1.0f + 2.0f * static_cast<float>(y) / kRows);
+            const glm::vec2 b(-1.0f + 2.0f * static_cast<float>(x + 1) / kColumns,
+                              -1.0f + 2.0f * static_cast<float>(y + 1) / kRows);
+            grid.insert(grid.end(), {a, {b.x, a.y}, b, a, b, {a.x, b.y}});
+        }
+    }
+    skyVertices_ = static_cast<GLsizei>(grid.size());
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyBuffer_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(glm::vec2)),
+                 grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
+}
+
+GlScenePass::~GlScenePass() {
+    glDeleteBuffers(1, &instances_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &skyBuffer_);
+}
+
+void GlScenePass::Upload(const DrawBatches& batches) {
+    stream_.Clear();
+    merged_.clear();
+    bool anyMerged = false;
+    for (const DrawBatch& batch : batches.batches()) {
+        const bool merge = GlMergedStream::Suits(batch);
+        merged_.push_back(merge ? static_cast<std::int64_t>(stream_.Add(batch)) : -1);
+        anyMerged = anyMerged || merge;
+    }
+    if (anyMerged) stream_.Upload();
+
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < merged_.size(); ++i) {
+        if (merged_[i] < 0) count += batches.batches()[i].instances.size();
+    }
+    instanceData_.resize(count * 16);
+    offsets_.clear();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < merged_.size(); ++i) {
+        offsets_.push_back(at * sizeof(float));
+        if (merged_[i] >= 0) continue;
+        const DrawBatch& batch = batches.batches()[i];
+        std::memcpy(instanceData_.data() + at, batch.instances.data(),
+                    batch.instances.size() * sizeof(glm::mat4));
+        at += batch.instances.size() * 16;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+}
+
+LitVariant GlScenePass::VariantFor(const Material& material, const PassLighting& lighting,
+                                   bool receiveShadows) const {
+    LitVariant v;
+    v.model = lighting.replacement.value_or(material.shadingModel());
+    const bool lit = v.model != ShadingModel::Unlit;
+    const bool standard = v.model == ShadingModel::Specular || v.model == ShadingModel::Metallic;
+    v.shadows = lit && receiveShadows && lighting.shadowMap != 0;
+    v.fog = lighting.fog;
+    v.localLights = lit && (!lighting.spots.empty() || !lighting.points.empty());
+    v.mainTexture = material.GetTexture("_MainTex") != nullptr;
+    v.detail = material.GetTexture("_DetailAlbedoMap") != nullptr;
+    v.envCube = standard && lighting.envCube != 0;
+    v.occlusionMap = standard && material.GetTexture("_OcclusionMap") != nullptr;
+    v.glossMap = standard && GlossMap(material) != nullptr;
+    v.emissionMap = material.GetTexture("_EmissionMap") != nullptr;
+    return v;
+}
+
+void GlScenePass::SetPassUniforms(GlProgram& p, const PassLighting& l) const {
+    p.Set("u_viewProjection", l.viewProjection);
+    p.Set("u_eye", l.eye);
+    p.Set("u_sunDirection", l.sunDirection);
+    p.Set("u_sunColor", l.sunColor);
+    p.Set("u_ambientSky", l.ambientSky);
+    p.Set("u_ambientGround", l.ambientGround);
+    p.Set("u_skyColor", l.skyColor);
+    p.Set("u_horizonColor", l.horizonColor);
+    p.Set("u_groundColor", l.groundColor);
+    p.Set("u_reflectionIntensity", l.reflectionIntensity);
+    p.Set("u_envLevels", l.envLevels);
+    p.Set("u_fog", glm::vec4(l.fogColor, l.fog ? 1.0f : 0.0f));
+    p.Set("u_fogRange", l.fogRange);
+    p.Set("u_shadowMatrix", l.shadowMatrix);
+    p.Set("u_shadowFade", l.shadowFade);
+    p.Set("u_shadowSize", l.shadowSize);
+    p.Set("u_shadowNormalBias", l.shadowNormalBias);
+    const auto spots =
+        static_cast<GLsizei>(std::min(l.spots.size(), PassLighting::kMaxLocalLights));
+    p.Set("u_spotCount", static_cast<int>(spots));
+    for (GLsizei i = 0; i < spots; ++i) {
+        const SpotLightData& spot = l.spots[static_cast<std::size_t>(i)];
+        p.Set(fmt::format("u_spotPositionRange[{}]", i), spot.positionRange);
+        p.Set(fmt::format("u_spotDirectionCos[{}]", i), spot.directionCos);
+        p.Set(fmt::format("u_spotColor[{}]", i), spot.color);
+    }
+    const auto points =
+        static_cast<GLsizei>(std::min(l.points.size(), PassLighting::kMaxLocalLights));
+    p.Set("u_pointCount", static_cast<int>(points));
+    for (GLsizei i = 0; i < points; ++i) {
+        const PointLightData& point = l.points[static_cast<std::size_t>(i)];
+        p.Set(fmt::format("u_pointPositionRange[{}]", i), point.positionRange);
+        p.Set(fmt::format("u_pointColor[{}]", i), point.color);
+    }
+}
+
+void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant& v) {
+    p.Set("u_color", Rgba(m.color()));
+    p.Set("u_emission", Rgb(Emission(m)));
+    const MaterialTexture* main = m.GetTexture("_MainTex");
+    p.Set("u_mainST", main ? main->scaleOffset : glm::vec4(1, 1, 0, 0));
+    if (v.mainTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resources_.Texture(main));
+    }
+    if (v.detail) {
+        const MaterialTexture* detail = m.GetTexture("_DetailAlbedoMap");
+        p.Set("u_detailST", detail->scaleOffset);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, resources_.Texture(detail));
+    }
+    if (v.occlusionMap) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_OcclusionMap")));
+    }
+    if (v.glossMap) {
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, resources_.Texture(GlossMap(m)));
+        p.Set("u_glossScale", m.GetFloat("_GlossMapScale", 1.0f));
+    }
+    if (v.emissionMap) {
+        glActiveTexture(GL_TEXTURE4);
+        glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_EmissionMap")));
+    }
+    const float smoothness = m.HasFloat("_GlossMapScale") ? m.GetFloat("_GlossMapScale")
+                                                          : m.GetFloat("_Glossiness", 0.5f);
+    p.Set("u_smoothness", std::clamp(smoothness, 0.0f, 1.0f));
+    p.Set("u_metallic", std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
+    p.Set("u_specColor",
+          m.HasColor("_SpecColor") ? Rgb(m.GetColor("_SpecColor")) : glm::vec3(0.2f));
+    const bool highlights = !m.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
+                            m.GetFloat("_SpecularHighlights", 1.0f) != 0.0f;
+    p.Set("u_highlights", highlights ? 1.0f : 0.0f);
+    p.Set("u_occlusionStrength", m.GetFloat("_OcclusionStrength", 1.0f));
+}
+
+void GlScenePass::Draw(const DrawBatch& batch, std::size_t index, long& unflushed) {
+    const SubMesh sub = batch.mesh->submesh(batch.submesh);
+    // A software rasterizer starts on what it was given only at a flush: handing it a pass
+    // in parts lets its threads shade one part while this thread sets up the next.
+    const auto flushIfDue = [&unflushed](long triangles) {
+        unflushed += triangles;
+        if (unflushed >= kFlushTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
+    };
+    if (merged_[index] >= 0) {
+        stream_.Bind();
+        auto first = static_cast<std::uint32_t>(merged_[index]);
+        auto remaining = static_cast<long>(sub.indexCount * batch.instances.size());
+        while (remaining > 0) {
+            const long part = std::min(remaining, (kFlushTriangles - unflushed) * 3);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part), GL_UNSIGNED_INT,
+                                    IndexOffset(first), 1);
+            first += static_cast<std::uint32_t>(part);
+            remaining -= part;
+            flushIfDue(part / 3);
+        }
+        return;
+    }
+    resources_.meshes().Bind(*batch.mesh, instances_, offsets_[index]);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            IndexOffset(sub.firstIndex),
+                            static_cast<GLsizei>(batch.instances.size()));
+    flushIfDue(static_cast<long>(sub.indexCount / 3 * batch.instances.size()));
+}
+
+void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting,
+                               PassStats& stats) {
+    Upload(batches);
+    const auto all = batches.batches();
+    // Variant, then nearest first: fewer program changes, and the depth test rejects hidden
+    // pixels before they are shaded.
+    std::vector<LitVariant> variants(all.size());
+    order_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        order_[i] = i;
+        variants[i] = VariantFor(*all[i].material, lighting, all[i].receiveShadows);
+    }
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        const auto ka = variants[a].Key(), kb = variants[b].Key();
+        if (ka != kb) return ka < kb;
+        return all[a].nearest < all[b].nearest;
+    });
+    if (lighting.shadowMap) {
+        glActiveTexture(GL_TEXTURE5);
+        glBindTexture(GL_TEXTURE_2D, lighting.shadowMap);
+    }
+    if (lighting.envCube) {
+        glActiveTexture(GL_TEXTURE6);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.envCube);
+    }
+    std::vector<std::uint32_t> prepared;
+    long unflushed = 0;
+    GlProgram* current = nullptr;
+    const Material* currentMaterial = nullptr;
+    for (const std::size_t i : order_) {
+        const DrawBatch& batch = all[i];
+        GlProgram* program = lit_.Get(variants[i]);
+        if (!program) continue;
+        if (program != current) {
+            program->Use();
+            const std::uint32_t key = variants[i].Key();
+            if (std::find(prepared.begin(), prepared.end(), key) == prepared.end()) {
+                SetPassUniforms(*program, lighting);
+                prepared.push_back(key);
+            }
+            current = program;
+            currentMaterial = nullptr;
+        }
+        if (batch.material != currentMaterial) {
+            SetMaterial(*program, *batch.material, variants[i]);
+            currentMaterial = batch.material;
+        }
+        Draw(batch, i, unflushed);
+        ++stats.drawCalls;
+    }
+    stats.triangles += batches.triangles();
+    stats.instances += batches.instanceCount();
+    glBindVertexArray(0);
+}
+
+void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection,
+                            PassStats& stats) {
+    Upload(batches);
+    depth_.Use();
+    depth_.Set("u_viewProjection", viewProjection);
+    const auto all = batches.batches();
+    long unflushed = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Draw(all[i], i, unflushed);
+        ++stats.drawCalls;
+    }
+    stats.triangles += batches.triangles();
+    stats.instances += batches.instanceCount();
+    glBindVertexArray(0);
+}
+
+void GlScenePass::DrawSky(const PassLighting& lighting, const glm::mat4& inverseViewProjection) {
+    sky_.Use();
+    sky_.Set("u_inverseViewProjection", inverseViewProjection);
+    sky_.Set("u_eye", lighting.eye);
+    sky_.Set("u_skyColor", lighting.skyColor);
+    sky_.Set("u_horizonColor", lighting.horizonColor);
+    sky_.Set("u_groundColor", lighting.groundColor);
+    sky_.Set("u_sunDirection", lighting.sunDirection);
+    sky_.Set("u_sunColor", lighting.sunColor);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void GlScenePass::DrawFullScreen() const {
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace lh

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/gl/GlMergedStream.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/LitPrograms.h"
+#include "platform/render/gl/PassLighting.h"
+
+namespace lh {
+
+class DrawBatches;
+class GlResources;
+class Log;
+class Material;
+struct DrawBatch;
+struct PassStats;
+
+// Draws a pass's batches, instanced: the lit surfaces of a camera's view, the depth of the
+// sun's shadow map, and the sky behind them.
+class GlScenePass {
+  public:
+    static Result<std::unique_ptr<GlScenePass>> Create(GlResources& resources, const Log& log);
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+    ~GlScenePass();
+
+    void DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting, PassStats& stats);
+    void DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection, PassStats& stats);
+    void DrawSky(const PassLighting& lighting, const glm::mat4& inverseViewProjection);
+    // A full-screen triangle for post passes (they bind their own program first).
+    void DrawFullScreen() const;
+
+  private:
+    static constexpr long kFlushTriangles = 2000;
+
+    GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram sky);
+
+    LitVariant VariantFor(const Material& material, const PassLighting& lighting,
+                          bool receiveShadows) const;
+    void SetPassUniforms(GlProgram& program, const PassLighting& lighting) const;
+    void SetMaterial(GlProgram& program, const Material& material, const LitVariant& variant);
+    // The instances of every batch, instanced or merged, on the GPU for this pass.
+    void Upload(const DrawBatches& batches);
+    void Draw(const DrawBatch& batch, std::size_t index, long& unflushed);
+
+    GlResources& resources_;
+    LitPrograms lit_;
+    GlProgram depth_;
+    GlProgram sky_;
+    GLuint instances_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint skyBuffer_ = 0;
+    GLsizei skyVertices_ = 0;
+    std::vector<float> instanceData_;
+    std::vector<std::size_t> offsets_;  // byte offset of each batch's instances
+    std::vector<std::int64_t> merged_;  // first merged index of each batch, or -1
+    GlMergedStream stream_;
+    std::vector<std::size_t> order_;
+};
+
+}  // namespace lh

@@ -1,0 +1,242 @@
+#pragma once
+
+// The surface shader of every mesh. Variants are picked with defines: MODEL (0 unlit,
+// 1 Lambert diffuse, 2 specular setup, 3 metallic), MAIN_TEX, SHADOWS, FOG, LOCAL_LIGHTS,
+// DETAIL, ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP. On a software rasterizer every
+// instruction a pixel runs shows in the frame rate, hence the variants and the cheap powers. The
+// game renders in gamma space, as its textures were painted.
+namespace lh::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 4) in mat4 a_model;
+
+uniform mat4 u_viewProjection;
+#ifdef SHADOWS
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalBias;
+out vec3 v_shadow;
+#endif
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    // The inverse transpose of rotation times scale is rotation over scale: divide by the
+    // squared column lengths instead of inverting per vertex.
+    vec3 squared = vec3(dot(a_model[0].xyz, a_model[0].xyz), dot(a_model[1].xyz, a_model[1].xyz),
+                        dot(a_model[2].xyz, a_model[2].xyz));
+    vec3 normal = normalize(mat3(a_model) * (a_normal / squared));
+    v_world = world.xyz;
+    v_normal = normal;
+    v_uv = a_uv;
+#ifdef SHADOWS
+    v_shadow = (u_shadowMatrix * vec4(world.xyz + normal * u_shadowNormalBias, 1.0)).xyz;
+#endif
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+#ifdef SHADOWS
+in vec3 v_shadow;
+// Read texel by texel and compared here: no filtering, wrapping or comparison state for
+// the sampler to work through.
+uniform sampler2D u_shadowMap;
+uniform float u_shadowSize;
+uniform vec3 u_shadowFade;  // distance where shadows end, length of the fade, strength
+#endif
+
+out vec4 fragColor;
+
+uniform vec3 u_eye;
+uniform vec4 u_color;
+#ifdef MAIN_TEX
+uniform sampler2D u_mainTex;
+#endif
+uniform vec4 u_mainST;
+uniform vec3 u_emission;
+#ifdef DETAIL
+uniform sampler2D u_detailTex;
+uniform vec4 u_detailST;
+#endif
+#ifdef EMISSION_MAP
+uniform sampler2D u_emissionTex;
+#endif
+
+#if MODEL > 0
+uniform vec3 u_sunDirection;  // towards the sun
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+#ifdef LOCAL_LIGHTS
+uniform int u_spotCount;
+uniform vec4 u_spotPositionRange[4];
+uniform vec4 u_spotDirectionCos[4];
+uniform vec3 u_spotColor[4];
+uniform int u_pointCount;
+uniform vec4 u_pointPositionRange[4];
+uniform vec3 u_pointColor[4];
+#endif
+#endif
+
+#if MODEL > 1
+uniform float u_smoothness;
+uniform float u_metallic;
+uniform vec3 u_specColor;
+uniform float u_highlights;
+uniform float u_reflectionIntensity;
+uniform float u_occlusionStrength;
+uniform vec3 u_skyColor;
+uniform vec3 u_horizonColor;
+uniform vec3 u_groundColor;
+#ifdef OCCLUSION_MAP
+uniform sampler2D u_occlusionTex;
+#endif
+#ifdef GLOSS_MAP
+uniform sampler2D u_glossTex;
+uniform float u_glossScale;
+#endif
+#ifdef ENV_CUBE
+uniform samplerCube u_envCube;
+uniform float u_envLevels;
+#endif
+#endif
+
+#ifdef FOG
+uniform vec4 u_fog;  // rgb colour, a on
+uniform vec2 u_fogRange;
+#endif
+
+#if MODEL > 1
+vec3 Sky(vec3 direction) {
+    float t = 1.0 - abs(direction.y);
+    t *= t;
+    return mix(direction.y >= 0.0 ? u_skyColor : u_groundColor, u_horizonColor, t * t);
+}
+
+vec3 Environment(vec3 direction, float roughness) {
+#ifdef ENV_CUBE
+    return textureLod(u_envCube, direction, roughness * u_envLevels).rgb;
+#else
+    return Sky(direction);
+#endif
+}
+#endif
+
+#if MODEL > 0
+// Diffuse and specular light from one direction: Lambert, and normalised Blinn-Phong for the
+// specular models.
+void AddLight(vec3 n, vec3 v, vec3 l, vec3 radiance, float power, inout vec3 diffuse,
+              inout vec3 specular) {
+    float ndl = max(dot(n, l), 0.0);
+    diffuse += radiance * ndl;
+#if MODEL > 1
+    vec3 h = normalize(l + v);
+    float ndh = max(dot(n, h), 0.0);
+    // pow(ndh, power) as a spherical Gaussian: one exp2 instead of a log and an exp.
+    specular += radiance * (ndl * (power + 8.0) * 0.0398 * exp2(power * 1.4427 * (ndh - 1.0)));
+#endif
+}
+#endif
+
+void main() {
+    vec4 albedo = u_color;
+#ifdef MAIN_TEX
+    albedo *= texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
+#endif
+#ifdef DETAIL
+    albedo.rgb *= texture(u_detailTex, v_uv * u_detailST.xy + u_detailST.zw).rgb;
+#endif
+    vec3 emission = u_emission;
+#ifdef EMISSION_MAP
+    emission *= texture(u_emissionTex, v_uv * u_mainST.xy + u_mainST.zw).rgb;
+#endif
+    float distanceToEye = length(u_eye - v_world);
+
+#if MODEL == 0
+    vec3 color = albedo.rgb + emission;
+#else
+    vec3 n = normalize(v_normal);
+    vec3 v = (u_eye - v_world) / max(distanceToEye, 1e-4);
+    float shadow = 1.0;
+#ifdef SHADOWS
+    float fade = clamp((u_shadowFade.x - distanceToEye) / u_shadowFade.y, 0.0, 1.0);
+    ivec2 texel = clamp(ivec2(v_shadow.xy * u_shadowSize), ivec2(0), ivec2(int(u_shadowSize) - 1));
+    float occluded = step(texelFetch(u_shadowMap, texel, 0).r, v_shadow.z);
+    shadow = 1.0 - occluded * fade * u_shadowFade.z;
+#endif
+    float occlusion = 1.0;
+#if MODEL > 1
+#ifdef OCCLUSION_MAP
+    occlusion = mix(1.0, texture(u_occlusionTex, v_uv * u_mainST.xy + u_mainST.zw).g,
+                    u_occlusionStrength);
+#endif
+    float smoothness = u_smoothness;
+#ifdef GLOSS_MAP
+    smoothness = texture(u_glossTex, v_uv * u_mainST.xy + u_mainST.zw).a * u_glossScale;
+#endif
+    float power = exp2(10.0 * smoothness + 1.0);
+#else
+    float power = 1.0;
+#endif
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5) * occlusion;
+    vec3 diffuse = vec3(0.0);
+    vec3 specular = vec3(0.0);
+    AddLight(n, v, u_sunDirection, u_sunColor * shadow, power, diffuse, specular);
+#ifdef LOCAL_LIGHTS
+    for (int i = 0; i < u_spotCount; ++i) {
+        vec3 toLight = u_spotPositionRange[i].xyz - v_world;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float reach = clamp(1.0 - d / u_spotPositionRange[i].w, 0.0, 1.0);
+        float cosOuter = u_spotDirectionCos[i].w;
+        float cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25),
+                                dot(-l, u_spotDirectionCos[i].xyz));
+        AddLight(n, v, l, u_spotColor[i] * (reach * reach * cone), power, diffuse, specular);
+    }
+    for (int i = 0; i < u_pointCount; ++i) {
+        vec3 toLight = u_pointPositionRange[i].xyz - v_world;
+        float d = length(toLight);
+        float reach = clamp(1.0 - d / u_pointPositionRange[i].w, 0.0, 1.0);
+        AddLight(n, v, toLight / max(d, 1e-4), u_pointColor[i] * (reach * reach), power,
+                 diffuse, specular);
+    }
+#endif
+#if MODEL == 1
+    vec3 color = albedo.rgb * (ambient + diffuse) + emission;
+#else
+#if MODEL == 2
+    vec3 specColor = u_specColor;
+    vec3 diffuseColor = albedo.rgb * (1.0 - max(specColor.r, max(specColor.g, specColor.b)));
+#else
+    vec3 specColor = mix(vec3(0.04), albedo.rgb, u_metallic);
+    vec3 diffuseColor = albedo.rgb * (0.96 - 0.96 * u_metallic);
+#endif
+    float ndv = max(dot(n, v), 0.0);
+    float grazing = clamp(smoothness + max(specColor.r, max(specColor.g, specColor.b)), 0.0, 1.0);
+    float edge = 1.0 - ndv;
+    float edge2 = edge * edge;
+    vec3 fresnel = specColor + (vec3(grazing) - specColor) * (edge2 * edge2 * edge);
+    vec3 reflection = Environment(reflect(-v, n), 1.0 - smoothness) * u_reflectionIntensity * occlusion;
+    vec3 color = diffuseColor * (ambient + diffuse) + specColor * specular * u_highlights +
+                 reflection * fresnel + emission;
+#endif
+#endif
+
+#ifdef FOG
+    float fog = clamp((u_fogRange.y - distanceToEye) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+    color = mix(u_fog.rgb, color, fog);
+#endif
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+}  // namespace lh::shaders

@@ -1,0 +1,83 @@
+#pragma once
+
+// Full-screen passes over the camera's image: bloom's bright pass, its down- and
+// up-sampling chain, and the final composite with colour grading. The composite's variants:
+// BLOOM, GRADING, SAME_SIZE (the image is as large as the screen: read, do not filter).
+namespace lh::shaders {
+
+inline constexpr const char* kFullScreenVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Four bilinear taps: a 4 x 4 box around the pixel, which halving the size needs.
+inline constexpr const char* kDownsampleFragment = R"(
+in vec2 v_uv;
+out vec4 fragColor;
+uniform sampler2D u_source;
+uniform vec2 u_texel;  // of the source
+uniform float u_threshold;  // 0 passes everything
+void main() {
+    vec3 c = texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0)).rgb +
+             texture(u_source, v_uv + u_texel * vec2(1.0, -1.0)).rgb +
+             texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0)).rgb +
+             texture(u_source, v_uv + u_texel * vec2(1.0, 1.0)).rgb;
+    c *= 0.25;
+    float brightness = max(c.r, max(c.g, c.b));
+    float knee = max(brightness - u_threshold, 0.0) / max(brightness, 1e-4);
+    fragColor = vec4(c * knee, 1.0);
+}
+)";
+
+// A tent of four bilinear taps, added onto the larger level below.
+inline constexpr const char* kUpsampleFragment = R"(
+in vec2 v_uv;
+out vec4 fragColor;
+uniform sampler2D u_source;
+uniform vec2 u_texel;
+void main() {
+    vec3 c = texture(u_source, v_uv + u_texel * vec2(-0.5, -0.5)).rgb +
+             texture(u_source, v_uv + u_texel * vec2(0.5, -0.5)).rgb +
+             texture(u_source, v_uv + u_texel * vec2(-0.5, 0.5)).rgb +
+             texture(u_source, v_uv + u_texel * vec2(0.5, 0.5)).rgb;
+    fragColor = vec4(c * 0.25, 1.0);
+}
+)";
+
+inline constexpr const char* kCompositeFragment = R"(
+in vec2 v_uv;
+out vec4 fragColor;
+uniform sampler2D u_scene;
+#ifdef BLOOM
+uniform sampler2D u_bloom;
+uniform float u_bloomIntensity;
+#endif
+#ifdef GRADING
+uniform float u_exposure;  // a factor: 2 to the power of the EV
+uniform float u_contrast;
+uniform float u_saturation;
+#endif
+void main() {
+#ifdef SAME_SIZE
+    vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+    vec3 c = texture(u_scene, v_uv).rgb;
+#endif
+#ifdef BLOOM
+    c += texture(u_bloom, v_uv).rgb * u_bloomIntensity;
+#endif
+#ifdef GRADING
+    c *= u_exposure;
+    c = (c - 0.5) * u_contrast + 0.5;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, u_saturation);
+#endif
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace lh::shaders

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+namespace lh {
+
+class Engine;
+class SdlEventListener;
+
+// Decides what one SDL event means for the game. Minimising or losing focus pauses the
+// application and restoring or regaining focus resumes it (once per change, however many
+// events say so); closing quits. Listeners see every event but the close request, window
+// events included, so the input layer can release held keys when focus goes.
+class WindowEventRouter {
+  public:
+    WindowEventRouter(Engine& engine, std::function<void()> onResized)
+        : engine_(engine), onResized_(std::move(onResized)) {}
+
+    void AddListener(SdlEventListener& listener);
+    void RemoveListener(SdlEventListener& listener);
+
+    void Route(const SDL_Event& event);
+
+    bool paused() const { return minimized_ || !focused_; }
+
+  private:
+    void OnWindowEvent(const SDL_WindowEvent& event);
+    void UpdatePause(bool wasPaused);
+
+    Engine& engine_;
+    std::function<void()> onResized_;
+    std::vector<SdlEventListener*> listeners_;
+    bool minimized_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace lh

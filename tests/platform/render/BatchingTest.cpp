@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "HeadlessFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawBatches.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshBuilders.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneSnapshot.h"
+
+namespace lh::test {
+namespace {
+
+// A camera at the origin looking along +z, and props placed around it.
+class BatchingTest : public HeadlessRenderTest {
+  protected:
+    BatchingTest() {
+        camera_ = &world().CreateObject("Camera").AddComponent<Camera>();
+        camera_->farClipPlane = 500;
+        paint_ = std::make_shared<Material>("Paint");
+        chrome_ = std::make_shared<Material>("Chrome");
+    }
+
+    MeshRenderer& Prop(glm::vec3 position, std::shared_ptr<Material> material,
+                       const char* mesh = "Cube") {
+        GameObject& object = world().CreateObject("Prop");
+        object.transform().SetPosition(position);
+        object.AddComponent<MeshFilter>().SetMesh(mesh);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+
+    const DrawBatches& Build(bool shadowCasters = false) {
+        GatherScene(world(), scene_);
+        PassView view;
+        view.viewProjection = camera_->ProjectionMatrix(1.0f) * camera_->ViewMatrix();
+        view.eye = camera_->transform().position();
+        view.layerMask = camera_->layerMask();
+        view.shadowCasters = shadowCasters;
+        view.sortNearFirst = true;
+        batches_.Build(scene_, view);
+        return batches_;
+    }
+
+    Camera* camera_ = nullptr;
+    std::shared_ptr<Material> paint_;
+    std::shared_ptr<Material> chrome_;
+    SceneSnapshot scene_;
+    DrawBatches batches_;
+};
+
+TEST_F(BatchingTest, RenderersSharingMeshAndMaterialDrawAsOneInstancedBatch) {
+    for (int i = 0; i < 50; ++i)
+        Prop({static_cast<float>(i % 10) - 5, 0, 20.0f + static_cast<float>(i)}, paint_);
+    Prop({0, 0, 15}, chrome_);
+    Prop({1, 0, 15}, paint_, "Sphere");
+
+    const auto batches = Build().batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].instances.size(), 50u);
+    EXPECT_EQ(batches_.triangles(), 51 * 12 + 720);
+    EXPECT_EQ(batches_.instanceCount(), 52);
+}
+
+TEST_F(BatchingTest, ADifferentMaterialInstanceSplitsTheBatch) {
+    Prop({0, 0, 10}, paint_);
+    MeshRenderer& own = Prop({1, 0, 10}, paint_);
+    EXPECT_EQ(Build().batches().size(), 1u);
+    own.material().SetColor(Color{1, 0, 0, 1});
+    EXPECT_EQ(Build().batches().size(), 2u);
+}
+
+TEST_F(BatchingTest, CullsPerInstanceByViewLayerAndShadowCasting) {
+    Prop({0, 0, 10}, paint_);
+    Prop({0, 0, -10}, paint_);                          // behind the camera
+    Prop({0, 0, 800}, paint_);                          // beyond the far plane
+    Prop({2, 0, 10}, paint_).gameObject().SetLayer(8);  // a layer the camera does not see
+    Prop({-2, 0, 10}, paint_).castShadows = false;
+    camera_->cullingMask = ~(1 << 8);
+    Prop({4, 0, 10}, paint_).SetEnabled(false);
+    Prop({6, 0, 10}, paint_).gameObject().SetActive(false);
+
+    EXPECT_EQ(Build().instanceCount(), 2);
+    EXPECT_EQ(Build(true).instanceCount(), 1);
+}
+
+TEST_F(BatchingTest, PicksTheLevelOfDetailByDistanceAndDropsWhatIsTooFar) {
+    auto coarse = std::make_shared<const Mesh>(BuildSphere(0.5f, 6, 4));
+    for (const float z : {10.0f, 60.0f, 200.0f}) {
+        MeshRenderer& tree = Prop({0, 0, z}, paint_, "Sphere");
+        tree.SetLods({{coarse, 50.0f}});
+        tree.cullDistance = 150;
+    }
+    const auto batches = Build().batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches_.instanceCount(), 2);
+    EXPECT_EQ(batches_.triangles(), 720 + static_cast<long>(coarse->triangleCount()));
+}
+
+TEST_F(BatchingTest, SortsInstancesNearestFirst) {
+    for (const float z : {40.0f, 10.0f, 25.0f})
+        Prop({0, 0, z}, paint_);
+    const auto batches = Build().batches();
+    ASSERT_EQ(batches.size(), 1u);
+    std::vector<float> order;
+    for (const glm::mat4& m : batches[0].instances)
+        order.push_back(m[3].z);
+    EXPECT_EQ(order, (std::vector<float>{10, 25, 40}));
+}
+
+TEST_F(BatchingTest, ShadowPassKeepsOnlyCastersWhoseShadowReachesTheView) {
+    // The sun shines straight down; the view's receivers lie 5 to 30 m ahead.
+    const Frustum receivers(camera_->ProjectionMatrix(1.0f, {0.3f, 30.0f}) * camera_->ViewMatrix());
+    Prop({0, 5, 20}, paint_);   // above the view: its shadow falls into it
+    Prop({0, 5, 60}, paint_);   // beyond the shadow distance
+    Prop({40, 5, 20}, paint_);  // off to the side
+    GatherScene(world(), scene_);
+    PassView view;
+    view.viewProjection = glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f) *
+                          glm::lookAt(glm::vec3(0, 50, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+    view.shadowCasters = true;
+    view.receivers = &receivers;
+    view.receiverSweep = {0, -40, 0};
+    batches_.Build(scene_, view);
+    EXPECT_EQ(batches_.instanceCount(), 1);
+}
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,268 @@
+// Small scenes rendered at 256 x 256 and compared with the pictures in references/. After a
+// deliberate change to how things look, run the test with LH_UPDATE_REFERENCES=1 to write
+// new references, then look at every one of them before keeping it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "ImageCompare.h"
+#include "RenderFixture.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RawImage.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace lh::test {
+namespace {
+
+const Color kGrey{0.7f, 0.7f, 0.7f, 1.0f};
+const Color kRed{0.85f, 0.15f, 0.1f, 1.0f};
+const Color kNight{0.08f, 0.09f, 0.12f, 1.0f};
+
+Camera& SolidCamera(RenderTest& t, glm::vec3 position, glm::vec3 target, Color background) {
+    Camera& camera = t.AddCamera(position, target);
+    camera.clearFlags = CameraClear::SolidColor;
+    camera.backgroundColor = background;
+    return camera;
+}
+
+GameObject& AddCanvas(RenderTest& t) {
+    GameObject& ui = t.world().CreateObject("UI", nullptr, true);
+    Canvas& canvas = ui.AddComponent<Canvas>();
+    canvas.referenceResolution = {256, 256};
+    return ui;
+}
+
+GameObject& AddRect(RenderTest& t, GameObject& parent, glm::vec2 position, glm::vec2 size) {
+    GameObject& object = t.world().CreateObject("Rect", &parent, true);
+    object.rectTransform()->anchoredPosition = position;
+    object.rectTransform()->sizeDelta = size;
+    return object;
+}
+
+void LitBoxWithShadow(RenderTest& t) {
+    t.AddCamera({4, 5, -6}, {0, 0.5f, 0});
+    t.AddSun({0.5f, -1.0f, 0.6f});
+    t.AddMesh("Plane", {0, 0, 0}, {1, 1, 1}, RenderTest::Colored(kGrey));
+    t.AddMesh("Cube", {0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, RenderTest::Colored(kRed));
+}
+
+void FogAtADistance(RenderTest& t) {
+    const Color fog{0.62f, 0.68f, 0.75f, 1.0f};
+    SolidCamera(t, {0, 1.5f, -4}, {0, 1, 10}, fog);
+    t.AddSun({0.3f, -1.0f, 0.4f}, LightShadows::None);
+    RenderSettings& settings = t.world().CreateObject("Settings").AddComponent<RenderSettings>();
+    settings.fog = true;
+    settings.fogColor = fog;
+    settings.fogStartDistance = 5;
+    settings.fogEndDistance = 45;
+    t.AddMesh("Plane", {0, 0, 20}, {4, 1, 6}, RenderTest::Colored(kGrey, "Mobile/Diffuse"));
+    for (int i = 0; i < 5; ++i) {
+        const float z = 3.0f + 9.0f * static_cast<float>(i);
+        t.AddMesh("Cube", {i % 2 ? 1.8f : -1.8f, 1, z}, {1.5f, 2, 1.5f},
+                  RenderTest::Colored(kRed, "Mobile/Diffuse"));
+    }
+}
+
+// A white disc with a soft rim, as content/textures/Disc.png.
+void WriteDiscTexture(RenderTest& t) {
+    constexpr int kSide = 64;
+    RgbaImage disc{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 255)};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float d = glm::length(glm::vec2(x, y) + 0.5f - kSide / 2.0f) / (kSide / 2.0f);
+            disc.pixels[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(255.0f * glm::clamp((1.0f - d) * 16.0f, 0.0f, 1.0f));
+        }
+    }
+    ASSERT_TRUE(WritePng(t.content() / "textures" / "Disc.png", disc).ok());
+}
+
+void RadialFillQuarter(RenderTest& t) {
+    SolidCamera(t, {0, 0, -5}, {0, 0, 0}, kNight);
+    WriteDiscTexture(t);
+    GameObject& ui = AddCanvas(t);
+    Image& back = AddRect(t, ui, {0, 0}, {160, 160}).AddComponent<Image>();
+    back.sprite = "Disc";
+    back.color = Color{1, 1, 1, 0.15f};
+    Image& gauge = AddRect(t, ui, {0, 0}, {160, 160}).AddComponent<Image>();
+    gauge.sprite = "Disc";
+    gauge.color = Color{1.0f, 0.6f, 0.1f, 1.0f};
+    gauge.fillMethod = FillMethod::Radial360;
+    gauge.SetFillAmount(0.25f);
+}
+
+void HorizontalFill(RenderTest& t) {
+    SolidCamera(t, {0, 0, -5}, {0, 0, 0}, kNight);
+    GameObject& ui = AddCanvas(t);
+    AddRect(t, ui, {0, 0}, {200, 40}).AddComponent<Image>().color = Color{1, 1, 1, 0.25f};
+    Image& bar = AddRect(t, ui, {0, 0}, {200, 40}).AddComponent<Image>();
+    bar.color = Color{0.2f, 0.85f, 0.3f, 1.0f};
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.SetFillAmount(0.6f);
+}
+
+void RichTextInTwoColours(RenderTest& t) {
+    SolidCamera(t, {0, 0, -5}, {0, 0, 0}, kNight);
+    Text& text = AddRect(t, AddCanvas(t), {0, 0}, {240, 200}).AddComponent<Text>();
+    text.fontSize = 26;
+    text.text = "<color=red>Red</color> and <color=#40A0FFFF>blue</color>\r\n<b>Bold</b> 12,50 €";
+}
+
+void RenderTextureOnRawImage(RenderTest& t) {
+    SolidCamera(t, {0, 0, -5}, {0, 0, 0}, kNight);
+    // A mirror camera, drawn on demand only, looking at a lit sphere over a plain background.
+    Camera& mirror = SolidCamera(t, {0, 10, -3}, {0, 10, 0}, Color{0.3f, 0.5f, 0.8f, 1.0f});
+    mirror.targetTexture = "Mirror";
+    mirror.targetWidth = 128;
+    mirror.targetHeight = 64;
+    mirror.SetEnabled(false);
+    t.AddSun({0.4f, -0.6f, 1.0f}, LightShadows::None);
+    t.AddMesh("Sphere", {0, 10, 0}, {1.5f, 1.5f, 1.5f}, RenderTest::Colored(kRed));
+    mirror.Render();
+    RawImage& raw = AddRect(t, AddCanvas(t), {0, 0}, {200, 100}).AddComponent<RawImage>();
+    raw.texture = "Mirror";
+}
+
+void BloomScene(RenderTest& t, bool bloom) {
+    Camera& camera = SolidCamera(t, {0, 1, -5}, {0, 1, 0}, kNight);
+    PostProcessing& post = camera.gameObject().AddComponent<PostProcessing>();
+    post.bloom = bloom;
+    post.bloomThreshold = 0.7f;
+    post.bloomIntensity = 1.0f;
+    post.colorGrading = false;
+    t.AddSun({0.3f, -1.0f, 0.5f}, LightShadows::None);
+    auto lamp = RenderTest::Colored(Color{1, 1, 1, 1}, "Unlit");
+    lamp->SetColor("_EmisColor", Color{1.0f, 0.9f, 0.6f, 1.0f});
+    t.AddMesh("Sphere", {0, 1, 0}, {0.8f, 0.8f, 0.8f}, lamp);
+    t.AddMesh("Cube", {-1.8f, 0.5f, 1}, {1, 1, 1}, RenderTest::Colored(Color{0.2f, 0.3f, 0.8f, 1}));
+}
+
+// Night: headlights (spot lights) on the road and a lamp (a point light) by it.
+void LocalLights(RenderTest& t) {
+    t.AddCamera({0, 6, -8}, {0, 0, 3});
+    RenderSettings& settings = t.world().CreateObject("Settings").AddComponent<RenderSettings>();
+    settings.ambientLight = Color{0.03f, 0.03f, 0.05f, 1};
+    settings.ambientSkyColor = Color{0.05f, 0.05f, 0.08f, 1};
+    settings.skyColor = settings.horizonColor = settings.groundColor = kNight;
+    t.AddMesh("Plane", {0, 0, 0}, {1, 1, 1}, RenderTest::Colored(kGrey, "Mobile/Diffuse"));
+    for (const float x : {-1.0f, 1.0f}) {
+        GameObject& lamp = t.world().CreateObject("Headlight");
+        lamp.transform().SetPosition({x, 1, -2});
+        lamp.transform().SetRotation(RenderTest::LookRotation({0, -0.3f, 1}));
+        Light& light = lamp.AddComponent<Light>();
+        light.type = LightType::Spot;
+        light.spotAngle = 40;
+        light.range = 14;
+        light.intensity = 1.5f;
+        light.color = Color{1.0f, 0.95f, 0.8f, 1};
+    }
+    GameObject& post = t.world().CreateObject("Lamp");
+    post.transform().SetPosition({3.5f, 1.5f, 4});
+    Light& point = post.AddComponent<Light>();
+    point.type = LightType::Point;
+    point.range = 5;
+    point.color = Color{1.0f, 0.5f, 0.2f, 1};
+    point.intensity = 2;
+}
+
+// A truck's paint: a detail texture over the albedo, and an emissive marker lamp.
+void DetailAndEmission(RenderTest& t) {
+    t.AddCamera({0, 1.5f, -4}, {0, 0.5f, 0});
+    t.AddSun({0.3f, -0.8f, 0.6f}, LightShadows::None);
+    auto stripes = std::make_shared<Texture>("Stripes", 8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            stripes->SetPixel(x, y, (x / 2) % 2 ? Color{0.2f, 0.3f, 0.9f, 1} : Color{1, 1, 1, 1});
+    }
+    stripes->filter = TextureFilter::Point;
+    stripes->Apply();
+    auto paint = RenderTest::Colored(Color{0.9f, 0.9f, 0.9f, 1}, "Standard (Specular setup)");
+    paint->SetTexture("_DetailAlbedoMap", stripes);
+    paint->SetTextureScale("_DetailAlbedoMap", {2, 1});
+    t.AddMesh("Cube", {-0.8f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, paint);
+    auto marker = RenderTest::Colored(Color{0.2f, 0.05f, 0.0f, 1}, "Mobile/Diffuse");
+    marker->SetColor("_EmisColor", Color{1.0f, 0.45f, 0.0f, 1});
+    t.AddMesh("Sphere", {1, 0.6f, 0}, {0.8f, 0.8f, 0.8f}, marker);
+}
+
+// A chrome ball mirroring a cube map rendered from its centre: red on one side, green on
+// the other.
+void CubemapReflection(RenderTest& t) {
+    Camera& camera = SolidCamera(t, {0, 0, -3}, {0, 0, 0}, kNight);
+    t.AddSun({0.3f, -0.8f, 0.6f}, LightShadows::None);
+    t.AddMesh("Cube", {-4, 0, 0}, {1, 6, 6}, RenderTest::Colored(kRed, "Unlit"));
+    t.AddMesh("Cube", {4, 0, 0}, {1, 6, 6},
+              RenderTest::Colored(Color{0.1f, 0.8f, 0.2f, 1}, "Unlit"));
+    RenderSettings& settings = t.world().CreateObject("Settings").AddComponent<RenderSettings>();
+    settings.customReflection = "Cubemap";
+    t.renderer().RenderToCubemap({0, 0, 0}, "Cubemap", 64, camera.layerMask());
+    auto chrome = RenderTest::Colored(Color{0.95f, 0.95f, 0.95f, 1});
+    chrome->SetFloat("_Metallic", 1);
+    chrome->SetFloat("_Glossiness", 0.95f);
+    t.AddMesh("Sphere", {0, 0, 0}, {1.6f, 1.6f, 1.6f}, chrome);
+}
+
+void BloomOn(RenderTest& t) {
+    BloomScene(t, true);
+}
+
+void BloomOff(RenderTest& t) {
+    BloomScene(t, false);
+}
+
+void ShadersSideBySide(RenderTest& t) {
+    t.AddCamera({0, 1.2f, -6}, {0, 0.6f, 0});
+    t.AddSun({0.6f, -0.7f, 0.8f}, LightShadows::None);
+    const char* shaders[] = {"Unlit", "Mobile/Diffuse", "Standard (Specular setup)", "Standard"};
+    for (int i = 0; i < 4; ++i) {
+        auto material = RenderTest::Colored(Color{0.9f, 0.5f, 0.2f, 1.0f}, shaders[i]);
+        material->SetFloat("_Glossiness", 0.8f);
+        material->SetFloat("_Metallic", 0.5f);
+        t.AddMesh("Sphere", {-2.4f + 1.6f * static_cast<float>(i), 0.7f, 0}, {1.4f, 1.4f, 1.4f},
+                  material);
+    }
+}
+
+struct ReferenceCase {
+    const char* name;
+    std::function<void(RenderTest&)> build;
+
+    friend void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+struct CaseName {
+    std::string operator()(const ::testing::TestParamInfo<ReferenceCase>& param) const {
+        return param.param.name;
+    }
+};
+
+class ReferenceImageTest : public RenderTest,
+                           public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferenceImageTest, MatchesReference) {
+    GetParam().build(*this);
+    const RgbaImage frame = Frame();
+    EXPECT_EQ(CheckAgainstReference(frame, GetParam().name, ImageTolerance{}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ReferenceImageTest,
+    ::testing::Values(ReferenceCase{"lit_box_shadow", LitBoxWithShadow},
+                      ReferenceCase{"fog", FogAtADistance},
+                      ReferenceCase{"radial_fill_quarter", RadialFillQuarter},
+                      ReferenceCase{"horizontal_fill", HorizontalFill},
+                      ReferenceCase{"rich_text", RichTextInTwoColours},
+                      ReferenceCase{"render_texture_raw_image", RenderTextureOnRawImage},
+                      ReferenceCase{"local_lights", LocalLights},
+                      ReferenceCase{"detail_and_emission", DetailAndEmission},
+                      ReferenceCase{"cubemap_reflection", CubemapReflection},
+                      ReferenceCase{"bloom_on", BloomOn}, ReferenceCase{"bloom_off", BloomOff},
+                      ReferenceCase{"shaders", ShadersSideBySide}),
+    CaseName());
+
+}  // namespace
+}  // namespace lh::test
