@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/kits/sky/SkyComponents.h"
 #include "platform/kits/spline/SplineComponents.h"
+#include "platform/kits/vehicle/VehicleComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterSkyComponents(registry);
     RegisterSplineComponents(registry);
+    RegisterVehicleComponents(registry);
     registry.Register<CompanyStats>("CompanyStats");
 }
 

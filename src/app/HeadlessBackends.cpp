@@ -10,6 +10,9 @@ HeadlessBackends::HeadlessBackends(Engine& engine)
     engine.Provide(scriptedInput_);
     engine.Provide<Haptics>(scriptedInput_);
     engine.Provide(physics_);
+    // Ten iterations keep the fifth-wheel joint tight under a loaded trailer.
+    physics_.SetSolverIterations(10);
+    engine.Provide(vehicleSettings_);
     engine.Provide<AudioDevice>(audio_);
     engine.Provide<Renderer>(renderer_);
     // Input first, so that what the console queued is there when the frame's hooks run.

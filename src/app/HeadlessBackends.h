@@ -3,6 +3,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/kits/vehicle/VehicleSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderer.h"
 
@@ -25,6 +26,7 @@ class HeadlessBackends {
     Input input_;
     ScriptedInput scriptedInput_{input_};
     PhysicsWorld physics_;
+    VehicleSettings vehicleSettings_;
     SilentAudioDevice audio_;
     NullRenderer renderer_;
 };

@@ -31,6 +31,9 @@ Result<std::unique_ptr<WindowedBackends>> WindowedBackends::Create(Engine& engin
     engine.Provide(b.input_);
     engine.Provide<Haptics>(b.sdlInput_);
     engine.Provide(b.physics_);
+    // Ten iterations keep the fifth-wheel joint tight under a loaded trailer.
+    b.physics_.SetSolverIterations(10);
+    engine.Provide(b.vehicleSettings_);
     engine.Provide<AudioDevice>(*b.audio_);
     engine.Provide<Renderer>(*b.renderer_);
     b.window_->AddListener(b.sdlInput_);

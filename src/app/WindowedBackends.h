@@ -6,6 +6,7 @@
 #include "platform/base/Result.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/kits/vehicle/VehicleSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/SdlWindow.h"
@@ -37,6 +38,7 @@ class WindowedBackends {
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     PhysicsWorld physics_;
+    VehicleSettings vehicleSettings_;
     std::unique_ptr<AudioDevice> audio_;
 };
 
