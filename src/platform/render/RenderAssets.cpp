@@ -129,4 +129,9 @@ Cubemap* RenderAssets::FindCubemap(std::string_view name) {
     return found == cubemaps_.end() ? nullptr : &found->second;
 }
 
+const Cubemap* RenderAssets::FindCubemap(std::string_view name) const {
+    const auto found = cubemaps_.find(name);
+    return found == cubemaps_.end() ? nullptr : &found->second;
+}
+
 }  // namespace lh

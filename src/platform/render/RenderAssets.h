@@ -45,6 +45,7 @@ class RenderAssets {
 
     Cubemap& GetOrCreateCubemap(std::string_view name, int faceSize);
     Cubemap* FindCubemap(std::string_view name);
+    const Cubemap* FindCubemap(std::string_view name) const;
 
   private:
     void ReportOnce(std::string_view kind, std::string_view name, std::string_view message);

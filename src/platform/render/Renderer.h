@@ -47,6 +47,7 @@ class Renderer : public EngineSystem {
 
     Engine& engine() const { return engine_; }
     RenderAssets& assets() { return assets_; }
+    const RenderAssets& assets() const { return assets_; }
     RenderQuality& quality() { return quality_; }
     const RenderStats& stats() const { return stats_; }
     // Frames a second and triangles drawn, in a corner over the game (F3 toggles it).

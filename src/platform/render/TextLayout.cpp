@@ -5,8 +5,8 @@
 
 #include "platform/render/FontAtlas.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/RichText.h"
 #include "platform/render/Utf8.h"
+#include "platform/ui/RichText.h"
 
 namespace lh {
 
@@ -31,14 +31,22 @@ bool IsBreak(char32_t c) {
     return c == U'\n';
 }
 
-// The letters of the text with their fonts; "\r\n" and a lone "\r" become "\n".
+// The letters of the text with their fonts; "\r\n" and a lone "\r" become "\n". Tagged
+// colours keep the label's alpha, so a fading label fades whole.
 std::vector<Letter> Letters(std::string_view text, const TextStyle& style, FontLibrary& fonts) {
+    std::vector<RichTextRun> runs;
+    if (style.richText) {
+        runs = ParseRichText(text);
+    } else {
+        runs.push_back(RichTextRun{std::string(text), std::nullopt, false});
+    }
     std::vector<Letter> letters;
-    for (const TextRun& run : ParseRichText(text, style.color, style.richText)) {
-        const float pixels = run.size > 0 ? run.size * style.pixelsPerUnit : style.pixelSize;
-        const FontAtlas* atlas = fonts.Atlas(run.bold, pixels);
+    for (const RichTextRun& run : runs) {
+        Color color = run.color.value_or(style.color);
+        if (run.color) color.a *= style.color.a;
+        const FontAtlas* atlas = fonts.Atlas(run.bold, style.pixelSize);
         if (!atlas) continue;
-        const float scale = pixels / atlas->pixelSize();
+        const float scale = style.pixelSize / atlas->pixelSize();
         std::size_t at = 0;
         while (at < run.text.size()) {
             char32_t code = NextCodePoint(run.text, at);
@@ -47,7 +55,7 @@ std::vector<Letter> Letters(std::string_view text, const TextStyle& style, FontL
                 code = U'\n';
             }
             const float advance = IsBreak(code) ? 0 : atlas->Find(code).advance * scale;
-            letters.push_back({code, atlas, scale, run.color, advance});
+            letters.push_back({code, atlas, scale, color, advance});
         }
     }
     return letters;

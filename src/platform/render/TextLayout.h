@@ -23,15 +23,14 @@ struct TextQuad {
 
 struct TextStyle {
     float pixelSize = 32;
-    float pixelsPerUnit = 1;  // screen pixels per canvas unit, for <size=N> tags
     TextAlignment alignment = TextAlignment::MiddleCenter;
     Color color;
     bool richText = true;
 };
 
-// Lays a label out in its rectangle: rich-text runs, line breaks at "\n", "\r\n" and "\r",
-// and words wrapped at the rectangle's width (a word longer than a line overflows it). Lines
-// that do not fit the height overflow it too, as labels do.
+// Lays a label out in its rectangle: rich-text runs (platform/ui/RichText.h), line breaks at
+// "\n", "\r\n" and "\r", and words wrapped at the rectangle's width (a word longer than a
+// line overflows it). Lines that do not fit the height overflow it too, as labels do.
 void LayoutText(std::string_view text, const Rect& rect, const TextStyle& style, FontLibrary& fonts,
                 std::vector<TextQuad>& out);
 

@@ -114,7 +114,6 @@ class UiBuilder {
         if (text.text.empty()) return;
         TextStyle style;
         style.pixelSize = text.fontSize * scale;
-        style.pixelsPerUnit = scale;
         style.alignment = text.alignment;
         style.color = text.color;
         style.richText = text.richText;

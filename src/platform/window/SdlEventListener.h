@@ -8,7 +8,7 @@ namespace lh {
 // text entry). The pump calls it once for each event, on the main thread, at the start of a
 // frame.
 class SdlEventListener {
-public:
+  public:
     virtual ~SdlEventListener() = default;
     virtual void OnSdlEvent(const SDL_Event& event) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/base/Result.h"
@@ -32,6 +33,8 @@ class SdlWindow : public EngineSystem {
 
     void AddListener(SdlEventListener& listener) { router_.AddListener(listener); }
     void RemoveListener(SdlEventListener& listener) { router_.RemoveListener(listener); }
+    // Called each time the window loses focus (the input layer releases what was held).
+    void OnFocusLost(std::function<void()> handler) { router_.OnFocusLost(std::move(handler)); }
 
     // Shows the finished frame, then waits out the rest of the frame when the pacer holds
     // the rate.

@@ -41,6 +41,7 @@ void WindowEventRouter::OnWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
+            if (onFocusLost_) onFocusLost_();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;

@@ -23,6 +23,9 @@ class WindowEventRouter {
     void RemoveListener(SdlEventListener& listener);
 
     void Route(const SDL_Event& event);
+    // Called each time the window loses focus, before the listeners hear of it (the input
+    // layer lets go of held keys).
+    void OnFocusLost(std::function<void()> handler) { onFocusLost_ = std::move(handler); }
 
     bool paused() const { return minimized_ || !focused_; }
 
@@ -32,6 +35,7 @@ class WindowEventRouter {
 
     Engine& engine_;
     std::function<void()> onResized_;
+    std::function<void()> onFocusLost_;
     std::vector<SdlEventListener*> listeners_;
     bool minimized_ = false;
     bool focused_ = true;

@@ -45,7 +45,7 @@ std::string CheckAgainstReference(const RgbaImage& actual, const std::string& na
                          static_cast<double>(difference.differing) <=
                              tolerance.pixelFraction * static_cast<double>(difference.total);
     if (matches) return {};
-    const auto kept = std::filesystem::current_path() / (name + ".actual.png");
+    const auto kept = std::filesystem::temp_directory_path() / (name + ".actual.png");
     (void)WritePng(kept, actual);
     if (!difference.sizesMatch) {
         return fmt::format("{}: {}x{} pixels, the reference has {}x{}; kept as {}", name,

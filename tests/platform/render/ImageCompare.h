@@ -25,7 +25,7 @@ ImageDifference Compare(const RgbaImage& actual, const RgbaImage& expected, int 
 
 // Compares a picture with the reference of that name in tests/platform/render/references.
 // With LH_UPDATE_REFERENCES=1 in the environment it writes the reference instead. On a
-// mismatch the picture is kept next to the test program as <name>.actual.png. An empty
+// mismatch the picture is kept in the temporary folder as <name>.actual.png. An empty
 // string means the picture matches.
 std::string CheckAgainstReference(const RgbaImage& actual, const std::string& name,
                                   const ImageTolerance& tolerance);

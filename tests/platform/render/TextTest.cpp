@@ -5,61 +5,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Utf8.h"
 
 namespace lh {
 namespace {
-
-const Color kWhite{1, 1, 1, 1};
-const Color kRed = Color::FromBytes(255, 0, 0);
-
-struct RichCase {
-    const char* text;
-    std::vector<TextRun> runs;
-};
-
-class RichTextTest : public ::testing::TestWithParam<RichCase> {};
-
-TEST_P(RichTextTest, SplitsIntoStyledRuns) {
-    const auto runs = ParseRichText(GetParam().text, kWhite);
-    ASSERT_EQ(runs.size(), GetParam().runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(runs[i].text, GetParam().runs[i].text) << i;
-        EXPECT_EQ(runs[i].color, GetParam().runs[i].color) << i;
-        EXPECT_EQ(runs[i].bold, GetParam().runs[i].bold) << i;
-        EXPECT_EQ(runs[i].size, GetParam().runs[i].size) << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tags, RichTextTest,
-    ::testing::Values(RichCase{"plain", {{"plain", kWhite, false, 0}}},
-                      RichCase{"<color=red>Red</color> rest",
-                               {{"Red", kRed, false, 0}, {" rest", kWhite, false, 0}}},
-                      RichCase{"<color=#00FF0080>half</color>",
-                               {{"half", Color::FromBytes(0, 255, 0, 128), false, 0}}},
-                      RichCase{"<color=\"orange\"><b>A</b>B</color>",
-                               {{"A", Color::FromBytes(255, 165, 0), true, 0},
-                                {"B", Color::FromBytes(255, 165, 0), false, 0}}},
-                      RichCase{"<size=40>big</size><i>slanted</i>",
-                               {{"big", kWhite, false, 40}, {"slanted", kWhite, false, 0}}},
-                      RichCase{"a < b <color=nope>c</color>",
-                               {{"a < b <color=nope>c</color>", kWhite, false, 0}}},
-                      RichCase{"</b>unopened", {{"</b>unopened", kWhite, false, 0}}}));
-
-TEST(RichTextTest, TaggedColoursKeepTheLabelsFade) {
-    const auto runs = ParseRichText("<color=#FF000080>x</color>", Color{1, 1, 1, 0.5f});
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_NEAR(runs[0].color.a, 0.25f, 1e-3);
-}
-
-TEST(RichTextTest, WithoutRichTextTagsAreText) {
-    const auto runs = ParseRichText("<b>x</b>", kWhite, false);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].text, "<b>x</b>");
-}
 
 TEST(Utf8Test, DecodesCodePointsAndSurvivesBrokenBytes) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x9A\xFFz\xE2\x82";
@@ -129,6 +79,26 @@ TEST_F(TextLayoutTest, AlignsLinesInTheRectangle) {
     EXPECT_GT(centre.front().max.y, 180);
     const float middle = (centre.front().min.x + centre.back().max.x) / 2;
     EXPECT_NEAR(middle, 200, 3);
+}
+
+TEST_F(TextLayoutTest, TaggedColoursKeepTheLabelsFade) {
+    std::vector<TextQuad> quads;
+    TextStyle style;
+    style.color = Color{1, 1, 1, 0.5f};
+    LayoutText("<color=#FF000080>a</color>b", Rect{{0, 0}, {300, 100}}, style, fonts_, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].color.a, 0.25f, 1e-2);
+    EXPECT_FLOAT_EQ(quads[0].color.r, 1);
+    EXPECT_FLOAT_EQ(quads[0].color.g, 0);
+    EXPECT_EQ(quads[1].color, style.color);
+}
+
+TEST_F(TextLayoutTest, WithoutRichTextTagsAreDrawn) {
+    std::vector<TextQuad> quads;
+    TextStyle style;
+    style.richText = false;
+    LayoutText("<b>", Rect{{0, 0}, {300, 100}}, style, fonts_, quads);
+    EXPECT_EQ(quads.size(), 3u);
 }
 
 TEST_F(TextLayoutTest, DrawsTheEuroSignAndBoldFromItsOwnFont) {

@@ -93,6 +93,16 @@ TEST_F(WindowEventsTest, ClosingQuitsAndIsNotForwarded) {
     EXPECT_TRUE(input_.types.empty());
 }
 
+TEST_F(WindowEventsTest, LosingFocusIsReportedEachTime) {
+    int lost = 0;
+    router_.OnFocusLost([&lost] { ++lost; });
+    router_.Route(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    router_.Route(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    router_.Route(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    router_.Route(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(lost, 2);
+}
+
 TEST_F(WindowEventsTest, ResizesAskForTheNewSizeAndInputGoesToListeners) {
     router_.Route(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
     SDL_Event key{};

@@ -63,29 +63,54 @@ void GlMergedStream::Clear() {
     indices_.clear();
 }
 
-std::uint32_t GlMergedStream::Add(const DrawBatch& batch) {
+std::uint32_t GlMergedStream::Add(const DrawBatch& batch, const MergedFacing& facing,
+                                  std::uint32_t& count) {
     const Mesh& mesh = *batch.mesh;
     const SubMesh sub = mesh.submesh(batch.submesh);
     const auto first = static_cast<std::uint32_t>(indices_.size());
-    const std::size_t count = mesh.positions.size();
+    const std::size_t vertexCount = mesh.positions.size();
+    constexpr std::uint32_t kNotKept = ~0u;
     for (const glm::mat4& world : batch.instances) {
-        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        // Positions first, to see which triangles show; only the vertices those use are kept,
+        // since the GPU shades every vertex in the range a draw covers.
+        moved_.resize(vertexCount);
+        for (std::size_t v = 0; v < vertexCount; ++v)
+            moved_[v] = glm::vec3(world * glm::vec4(mesh.positions[v], 1.0f));
+        kept_.assign(vertexCount, kNotKept);
         // Normals go through rotation over scale, as the shader does for instances.
         const glm::mat3 rotationScale(world);
         const glm::vec3 squared(glm::dot(rotationScale[0], rotationScale[0]),
                                 glm::dot(rotationScale[1], rotationScale[1]),
                                 glm::dot(rotationScale[2], rotationScale[2]));
-        for (std::size_t v = 0; v < count; ++v) {
-            const glm::vec3 p = glm::vec3(world * glm::vec4(mesh.positions[v], 1.0f));
-            const glm::vec3 n0 = v < mesh.normals.size() ? mesh.normals[v] : glm::vec3(0, 1, 0);
-            const glm::vec3 n = glm::normalize(rotationScale * (n0 / squared));
-            const glm::vec2 uv = v < mesh.uvs.size() ? mesh.uvs[v] : glm::vec2(0.0f);
-            vertices_.push_back(Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+        const auto keep = [&](std::uint32_t v) {
+            if (kept_[v] == kNotKept) {
+                kept_[v] = static_cast<std::uint32_t>(vertices_.size());
+                const glm::vec3 p = moved_[v];
+                const glm::vec3 n0 = v < mesh.normals.size() ? mesh.normals[v] : glm::vec3(0, 1, 0);
+                const glm::vec3 n = glm::normalize(rotationScale * (n0 / squared));
+                const glm::vec2 uv = v < mesh.uvs.size() ? mesh.uvs[v] : glm::vec2(0.0f);
+                vertices_.push_back(Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+            }
+            return kept_[v];
+        };
+        for (std::uint32_t i = 0; i + 2 < sub.indexCount; i += 3) {
+            const std::uint32_t a = mesh.indices[sub.firstIndex + i];
+            const std::uint32_t b = mesh.indices[sub.firstIndex + i + 1];
+            const std::uint32_t c = mesh.indices[sub.firstIndex + i + 2];
+            if (facing.cull && !Shown(moved_[a], moved_[b], moved_[c], facing)) continue;
+            indices_.insert(indices_.end(), {keep(a), keep(b), keep(c)});
         }
-        for (std::uint32_t i = 0; i < sub.indexCount; ++i)
-            indices_.push_back(base + mesh.indices[sub.firstIndex + i]);
     }
+    count = static_cast<std::uint32_t>(indices_.size()) - first;
     return first;
+}
+
+bool GlMergedStream::Shown(glm::vec3 a, glm::vec3 b, glm::vec3 c, const MergedFacing& facing) {
+    // Front faces are clockwise in the engine's space: this cross product points out of them.
+    const glm::vec3 outwards = glm::cross(b - a, c - a);
+    const glm::vec3 towardsViewer = facing.directional ? -facing.from : facing.from - a;
+    const bool front = glm::dot(outwards, towardsViewer) > 0;
+    return front != facing.keepBackFaces;
 }
 
 void GlMergedStream::Upload() {

@@ -129,8 +129,7 @@ PassLighting GlRenderer::Lighting(const SceneSnapshot& scene, const View& view) 
     l.groundColor = Rgb(s.groundColor);
     l.reflectionIntensity = s.reflectionIntensity;
     if (!s.customReflection.empty()) {
-        if (const Cubemap* cube =
-                const_cast<GlRenderer*>(this)->assets().FindCubemap(s.customReflection)) {
+        if (const Cubemap* cube = assets().FindCubemap(s.customReflection)) {
             l.envCube = resources_.FindCube(cube);
             l.envLevels = std::log2(static_cast<float>(std::max(cube->faceSize, 1)));
         }
@@ -175,8 +174,8 @@ void GlRenderer::DrawShadows(const Camera& camera, float aspect, const SceneSnap
     const glm::mat4& sun = fit.viewProjection;
 
     // What receives shadows: the camera's view up to the shadow distance.
-    Camera::ClipOverride near{camera.nearClipPlane, view.shadowDistance};
-    const Frustum receivers(camera.ProjectionMatrix(aspect, near) * camera.ViewMatrix());
+    const Camera::ClipOverride slice{camera.nearClipPlane, view.shadowDistance};
+    const Frustum receivers(camera.ProjectionMatrix(aspect, slice) * camera.ViewMatrix());
     PassView pass;
     pass.viewProjection = sun;
     pass.eye = view.eye;
@@ -201,7 +200,7 @@ void GlRenderer::DrawShadows(const Camera& camera, float aspect, const SceneSnap
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     PassStats& stats = AddPass("Shadows");
-    scenePass_->DrawDepth(shadowBatches_, sun, stats);
+    scenePass_->DrawDepth(shadowBatches_, sun, scene.sunDirection, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 

@@ -20,11 +20,11 @@ namespace lh {
 
 class SdlWindow;
 
-// The OpenGL 3.3 renderer (using only what OpenGL ES 3.0 also has). Each frame draws into an
-// image of its own, which Present shows in the window and Screenshot writes out. The screen
-// camera that starts the frame's image gets the sun's shadows, the resolution divisor and its
+// The OpenGL 3.3 renderer (using only what OpenGL ES 3.0 also has). The screen camera that
+// starts the frame's image gets the sun's shadows, the resolution divisor and its
 // PostProcessing effects; cameras drawing into render textures (mirrors, the map) skip the
-// shadows, which they are too small to show. F3 toggles the stats overlay.
+// shadows, which they are too small to show. Screenshot writes the last presented frame. F3
+// toggles the stats overlay. Create registers the renderer with the window for its key.
 class GlRenderer : public Renderer, public SdlEventListener {
   public:
     // The window's context must be current. An error when a built-in shader does not build.

@@ -87,13 +87,17 @@ GlScenePass::~GlScenePass() {
     glDeleteBuffers(1, &skyBuffer_);
 }
 
-void GlScenePass::Upload(const DrawBatches& batches) {
+void GlScenePass::Upload(const DrawBatches& batches, const MergedFacing& facing) {
     stream_.Clear();
     merged_.clear();
+    mergedCounts_.clear();
     bool anyMerged = false;
     for (const DrawBatch& batch : batches.batches()) {
         const bool merge = GlMergedStream::Suits(batch);
-        merged_.push_back(merge ? static_cast<std::int64_t>(stream_.Add(batch)) : -1);
+        std::uint32_t count = 0;
+        merged_.push_back(merge ? static_cast<std::int64_t>(stream_.Add(batch, facing, count))
+                                : -1);
+        mergedCounts_.push_back(count);
         anyMerged = anyMerged || merge;
     }
     if (anyMerged) stream_.Upload();
@@ -213,41 +217,28 @@ void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant&
     p.Set("u_occlusionStrength", m.GetFloat("_OcclusionStrength", 1.0f));
 }
 
-void GlScenePass::Draw(const DrawBatch& batch, std::size_t index, long& unflushed) {
-    const SubMesh sub = batch.mesh->submesh(batch.submesh);
-    // A software rasterizer starts on what it was given only at a flush: handing it a pass
-    // in parts lets its threads shade one part while this thread sets up the next.
-    const auto flushIfDue = [&unflushed](long triangles) {
-        unflushed += triangles;
-        if (unflushed >= kFlushTriangles) {
-            glFlush();
-            unflushed = 0;
-        }
-    };
+long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
     if (merged_[index] >= 0) {
         stream_.Bind();
-        auto first = static_cast<std::uint32_t>(merged_[index]);
-        auto remaining = static_cast<long>(sub.indexCount * batch.instances.size());
-        while (remaining > 0) {
-            const long part = std::min(remaining, (kFlushTriangles - unflushed) * 3);
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part), GL_UNSIGNED_INT,
-                                    IndexOffset(first), 1);
-            first += static_cast<std::uint32_t>(part);
-            remaining -= part;
-            flushIfDue(part / 3);
-        }
-        return;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mergedCounts_[index]),
+                                GL_UNSIGNED_INT,
+                                IndexOffset(static_cast<std::uint32_t>(merged_[index])), 1);
+        return static_cast<long>(mergedCounts_[index] / 3);
     }
+    const SubMesh sub = batch.mesh->submesh(batch.submesh);
     resources_.meshes().Bind(*batch.mesh, instances_, offsets_[index]);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             IndexOffset(sub.firstIndex),
                             static_cast<GLsizei>(batch.instances.size()));
-    flushIfDue(static_cast<long>(sub.indexCount / 3 * batch.instances.size()));
+    return static_cast<long>(sub.indexCount / 3 * batch.instances.size());
 }
 
 void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting,
                                PassStats& stats) {
-    Upload(batches);
+    MergedFacing facing;
+    facing.cull = !lighting.mirrored;
+    facing.from = lighting.eye;
+    Upload(batches, facing);
     const auto all = batches.batches();
     // Variant, then nearest first: fewer program changes, and the depth test rejects hidden
     // pixels before they are shaded.
@@ -271,7 +262,6 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.envCube);
     }
     std::vector<std::uint32_t> prepared;
-    long unflushed = 0;
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
     for (const std::size_t i : order_) {
@@ -292,26 +282,23 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
             SetMaterial(*program, *batch.material, variants[i]);
             currentMaterial = batch.material;
         }
-        Draw(batch, i, unflushed);
+        stats.triangles += Draw(batch, i);
         ++stats.drawCalls;
     }
-    stats.triangles += batches.triangles();
     stats.instances += batches.instanceCount();
     glBindVertexArray(0);
 }
 
 void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection,
-                            PassStats& stats) {
-    Upload(batches);
+                            glm::vec3 sunTravel, PassStats& stats) {
+    Upload(batches, MergedFacing{true, true, sunTravel, true});
     depth_.Use();
     depth_.Set("u_viewProjection", viewProjection);
     const auto all = batches.batches();
-    long unflushed = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        Draw(all[i], i, unflushed);
+        stats.triangles += Draw(all[i], i);
         ++stats.drawCalls;
     }
-    stats.triangles += batches.triangles();
     stats.instances += batches.instanceCount();
     glBindVertexArray(0);
 }

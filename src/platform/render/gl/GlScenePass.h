@@ -29,14 +29,14 @@ class GlScenePass {
     ~GlScenePass();
 
     void DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting, PassStats& stats);
-    void DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection, PassStats& stats);
+    // sunTravel: the direction the sun's light travels; the pass draws back faces.
+    void DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection, glm::vec3 sunTravel,
+                   PassStats& stats);
     void DrawSky(const PassLighting& lighting, const glm::mat4& inverseViewProjection);
     // A full-screen triangle for post passes (they bind their own program first).
     void DrawFullScreen() const;
 
   private:
-    static constexpr long kFlushTriangles = 2000;
-
     GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram sky);
 
     LitVariant VariantFor(const Material& material, const PassLighting& lighting,
@@ -44,8 +44,9 @@ class GlScenePass {
     void SetPassUniforms(GlProgram& program, const PassLighting& lighting) const;
     void SetMaterial(GlProgram& program, const Material& material, const LitVariant& variant);
     // The instances of every batch, instanced or merged, on the GPU for this pass.
-    void Upload(const DrawBatches& batches);
-    void Draw(const DrawBatch& batch, std::size_t index, long& unflushed);
+    void Upload(const DrawBatches& batches, const MergedFacing& facing);
+    // Returns the triangles it sent: merged meshes leave out those facing away.
+    long Draw(const DrawBatch& batch, std::size_t index);
 
     GlResources& resources_;
     LitPrograms lit_;
@@ -59,6 +60,7 @@ class GlScenePass {
     std::vector<float> instanceData_;
     std::vector<std::size_t> offsets_;  // byte offset of each batch's instances
     std::vector<std::int64_t> merged_;  // first merged index of each batch, or -1
+    std::vector<std::uint32_t> mergedCounts_;
     GlMergedStream stream_;
     std::vector<std::size_t> order_;
 };

@@ -24,6 +24,16 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 
+#if MODEL > 1 && !defined(ENV_CUBE)
+// Reflections of the sky gradient change slowly over a surface: worked out per vertex.
+uniform vec3 u_eye;
+uniform vec3 u_skyColor;
+uniform vec3 u_horizonColor;
+uniform vec3 u_groundColor;
+uniform float u_reflectionIntensity;
+out vec4 v_reflection;  // rgb the sky mirrored, a the Schlick weight of the view's angle
+#endif
+
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     // The inverse transpose of rotation times scale is rotation over scale: divide by the
@@ -37,6 +47,16 @@ void main() {
 #ifdef SHADOWS
     v_shadow = (u_shadowMatrix * vec4(world.xyz + normal * u_shadowNormalBias, 1.0)).xyz;
 #endif
+#if MODEL > 1 && !defined(ENV_CUBE)
+    vec3 view = normalize(u_eye - world.xyz);
+    vec3 mirrored = reflect(-view, normal);
+    float t = 1.0 - abs(mirrored.y);
+    t *= t;
+    vec3 sky = mix(mirrored.y >= 0.0 ? u_skyColor : u_groundColor, u_horizonColor, t * t);
+    float edge = 1.0 - max(dot(normal, view), 0.0);
+    float edge2 = edge * edge;
+    v_reflection = vec4(sky * u_reflectionIntensity, edge2 * edge2 * edge);
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -45,6 +65,9 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+#if MODEL > 1 && !defined(ENV_CUBE)
+in vec4 v_reflection;
+#endif
 #ifdef SHADOWS
 in vec3 v_shadow;
 // Read texel by texel and compared here: no filtering, wrapping or comparison state for
@@ -92,11 +115,7 @@ uniform float u_smoothness;
 uniform float u_metallic;
 uniform vec3 u_specColor;
 uniform float u_highlights;
-uniform float u_reflectionIntensity;
 uniform float u_occlusionStrength;
-uniform vec3 u_skyColor;
-uniform vec3 u_horizonColor;
-uniform vec3 u_groundColor;
 #ifdef OCCLUSION_MAP
 uniform sampler2D u_occlusionTex;
 #endif
@@ -107,6 +126,7 @@ uniform float u_glossScale;
 #ifdef ENV_CUBE
 uniform samplerCube u_envCube;
 uniform float u_envLevels;
+uniform float u_reflectionIntensity;
 #endif
 #endif
 
@@ -115,21 +135,7 @@ uniform vec4 u_fog;  // rgb colour, a on
 uniform vec2 u_fogRange;
 #endif
 
-#if MODEL > 1
-vec3 Sky(vec3 direction) {
-    float t = 1.0 - abs(direction.y);
-    t *= t;
-    return mix(direction.y >= 0.0 ? u_skyColor : u_groundColor, u_horizonColor, t * t);
-}
 
-vec3 Environment(vec3 direction, float roughness) {
-#ifdef ENV_CUBE
-    return textureLod(u_envCube, direction, roughness * u_envLevels).rgb;
-#else
-    return Sky(direction);
-#endif
-}
-#endif
 
 #if MODEL > 0
 // Diffuse and specular light from one direction: Lambert, and normalised Blinn-Phong for the
@@ -220,12 +226,17 @@ void main() {
     vec3 specColor = mix(vec3(0.04), albedo.rgb, u_metallic);
     vec3 diffuseColor = albedo.rgb * (0.96 - 0.96 * u_metallic);
 #endif
-    float ndv = max(dot(n, v), 0.0);
     float grazing = clamp(smoothness + max(specColor.r, max(specColor.g, specColor.b)), 0.0, 1.0);
-    float edge = 1.0 - ndv;
+#ifdef ENV_CUBE
+    float edge = 1.0 - max(dot(n, v), 0.0);
     float edge2 = edge * edge;
     vec3 fresnel = specColor + (vec3(grazing) - specColor) * (edge2 * edge2 * edge);
-    vec3 reflection = Environment(reflect(-v, n), 1.0 - smoothness) * u_reflectionIntensity * occlusion;
+    vec3 reflection = textureLod(u_envCube, reflect(-v, n), (1.0 - smoothness) * u_envLevels).rgb *
+                      (u_reflectionIntensity * occlusion);
+#else
+    vec3 fresnel = specColor + (vec3(grazing) - specColor) * v_reflection.a;
+    vec3 reflection = v_reflection.rgb * occlusion;
+#endif
     vec3 color = diffuseColor * (ambient + diffuse) + specColor * specular * u_highlights +
                  reflection * fresnel + emission;
 #endif
