@@ -37,6 +37,7 @@ Result<std::unique_ptr<WindowedBackends>> WindowedBackends::Create(Engine& engin
     engine.Provide<AudioDevice>(*b.audio_);
     engine.Provide<Renderer>(*b.renderer_);
     b.window_->AddListener(b.sdlInput_);
+    b.window_->OnFocusLost([&input = b.sdlInput_] { input.OnFocusLost(); });
     b.window_->AddListener(*b.renderer_);
     // The input's frame starts before the window pumps this frame's events into it.
     engine.AddSystem(b.sdlInput_);
