@@ -17,7 +17,7 @@ TEST_P(PhysicsEventsTest, WallImpactReportsTheImpactSpeed) {
     CarController& truck = Tractor();
     truck.KillOrStartEngine(false);
     Wall({0, 2, 15}, {10, 4, 1});
-    EventLog& heard = Listen(truck.gameObject());
+    ContactLog& heard = Listen(truck.gameObject());
     Simulate(1);
     Rigidbody& body = *truck.GetComponent<Rigidbody>();
     const float kmh = GetParam();

@@ -24,35 +24,13 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/ContactLog.h"
 
 namespace lh::test {
 
 // Where the tractor's fifth wheel and the trailer's kingpin sit, in their own objects.
 inline constexpr glm::vec3 kFifthWheel{0.0f, 1.3f, -1.9f};
 inline constexpr glm::vec3 kKingpin{0.0f, 1.3f, 5.3f};
-
-// Writes every physics hook it hears as "<object> <hook> <other object>" into a log the test
-// owns, and keeps the collisions.
-class EventLog : public Component {
-  public:
-    std::vector<std::string>* lines = nullptr;
-    std::vector<Collision> collisions;
-
-  protected:
-    void OnTriggerEnter(Collider& other) override { Say("enter", other); }
-    void OnTriggerStay(Collider& other) override { Say("stay", other); }
-    void OnTriggerExit(Collider& other) override { Say("exit", other); }
-    void OnCollisionEnter(const Collision& collision) override {
-        collisions.push_back(collision);
-        Say("collide", *collision.collider);
-    }
-
-  private:
-    void Say(const std::string& hook, const Collider& other) {
-        if (lines)
-            lines->push_back(gameObject().name() + " " + hook + " " + other.gameObject().name());
-    }
-};
 
 // An engine with physics over a content folder of its own whose layer 8 is "Road", stepping
 // one physics step per frame.
@@ -109,8 +87,8 @@ class VehicleTest : public ::testing::Test {
         return wall;
     }
 
-    EventLog& Listen(GameObject& object) {
-        EventLog& log = object.AddComponent<EventLog>();
+    ContactLog& Listen(GameObject& object) {
+        ContactLog& log = object.AddComponent<ContactLog>();
         log.lines = &lines_;
         return log;
     }
