@@ -5,7 +5,11 @@
 namespace lh {
 
 HeadlessBackends::HeadlessBackends(Engine& engine)
-    : engine_(engine), audio_(engine.clock()), renderer_(engine) {
+    : engine_(engine),
+      models_(engine.resources().folders(), engine.log()),
+      audio_(engine.clock()),
+      renderer_(engine) {
+    engine.Provide(models_);
     engine.Provide(input_);
     engine.Provide(scriptedInput_);
     engine.Provide<Haptics>(scriptedInput_);

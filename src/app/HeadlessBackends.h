@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kits/vehicle/VehicleSettings.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderer.h"
 
@@ -23,6 +24,7 @@ class HeadlessBackends {
 
   private:
     Engine& engine_;
+    ModelLibrary models_;
     Input input_;
     ScriptedInput scriptedInput_{input_};
     PhysicsWorld physics_;

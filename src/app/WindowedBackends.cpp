@@ -6,13 +6,17 @@
 
 namespace lh {
 
-WindowedBackends::WindowedBackends(Engine& engine) : engine_(engine), sdlInput_(engine, input_) {}
+WindowedBackends::WindowedBackends(Engine& engine)
+    : engine_(engine),
+      models_(engine.resources().folders(), engine.log()),
+      sdlInput_(engine, input_) {}
 
 Result<std::unique_ptr<WindowedBackends>> WindowedBackends::Create(Engine& engine,
                                                                    const WindowOptions& options) {
     auto window = SdlWindow::Create(engine, options);
     if (!window) return window.error();
     std::unique_ptr<WindowedBackends> backends(new WindowedBackends(engine));
+    engine.Provide(backends->models_);
     backends->window_ = std::move(window.value());
     auto renderer = GlRenderer::Create(engine, *backends->window_);
     if (!renderer) return renderer.error();

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/kits/vehicle/VehicleSettings.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/SdlWindow.h"
@@ -33,6 +34,7 @@ class WindowedBackends {
     explicit WindowedBackends(Engine& engine);
 
     Engine& engine_;
+    ModelLibrary models_;
     Input input_;
     SdlInput sdlInput_;
     std::unique_ptr<SdlWindow> window_;

@@ -26,6 +26,11 @@ std::filesystem::path ContentDir() {
     return LH_CONTENT_DIR;
 }
 
+std::filesystem::path GeneratedContentDir() {
+    if (const char* dir = std::getenv("LONGHAUL_GENERATED_CONTENT_DIR"); dir && *dir) return dir;
+    return LH_GENERATED_CONTENT_DIR;
+}
+
 std::optional<std::string> ReadScript(const std::filesystem::path& file, bool fromStdin) {
     std::ostringstream text;
     if (fromStdin) {
@@ -146,8 +151,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    lh::Engine engine(lh::EngineConfig{
-        .contentDir = ContentDir(), .seed = options.seed, .stores = stores.value().Stores()});
+    lh::Engine engine(lh::EngineConfig{.contentDir = ContentDir(),
+                                       .generatedContentDir = GeneratedContentDir(),
+                                       .seed = options.seed,
+                                       .stores = stores.value().Stores()});
     if (lh::Status settings = engine.LoadProjectSettings(); !settings) {
         std::fprintf(stderr, "longhaul: %s\n", settings.message().c_str());
         return 1;

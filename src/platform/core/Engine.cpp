@@ -23,7 +23,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       previous_(current),
       random_(SeedFrom(config_.seed)),
-      resources_(config_.contentDir),
+      resources_(ContentFolders(config_.contentDir, config_.generatedContentDir)),
       sequences_(clock_, log_),
       world_(sequences_, log_),
       builder_(world_, registry_, resources_, settings_),

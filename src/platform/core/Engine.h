@@ -27,6 +27,8 @@ namespace lh {
 
 struct EngineConfig {
     std::filesystem::path contentDir;
+    std::filesystem::path generatedContentDir =
+        {};                             // what the build's generators wrote; may be empty
     std::optional<std::uint64_t> seed;  // none: seeded from the operating system
     ProfileStores stores;               // not owned; must outlive the engine
 };

@@ -70,8 +70,10 @@ Result<std::shared_ptr<const ContentFile>> Resources::Load(std::string_view fold
     if (name.empty() || name.find("..") != std::string_view::npos) {
         return Error{fmt::format("'{}' is not a resource name", name)};
     }
-    std::ifstream in(contentDir_ / display, std::ios::binary);
-    if (!in) return Error{fmt::format("{}: no such content file", display)};
+    const auto file = folders_.Locate(display);
+    if (!file) return Error{fmt::format("{}: no such content file", display)};
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return Error{fmt::format("{}: cannot be read", file->string())};
     std::ostringstream text;
     text << in.rdbuf();
 
@@ -89,8 +91,8 @@ Result<std::shared_ptr<const ContentFile>> Resources::Template(std::string_view 
 }
 
 bool Resources::HasTemplate(std::string_view name) const {
-    std::error_code error;
-    return std::filesystem::is_regular_file(contentDir_ / "templates" / FileNameFor(name), error);
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    return folders_.Locate(std::filesystem::path("templates") / FileNameFor(name)).has_value();
 }
 
 void Resources::ReleaseUnused() {

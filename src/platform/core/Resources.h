@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/Result.h"
+#include "platform/core/ContentFolders.h"
 
 namespace lh {
 
@@ -18,14 +19,17 @@ struct ContentFile {
     nlohmann::json document;
 };
 
-// Content files by resource name: scenes under scenes/, templates under templates/. A
+// Content files by resource name: scenes under scenes/, templates under templates/, looked for
+// in each content folder in turn. A
 // resource name maps to a file name with blanks at either end and '%' written as %20 and
 // %25, since a name may end in a blank ("Trailer/Refrigerated ").
 class Resources {
   public:
-    explicit Resources(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+    explicit Resources(ContentFolders folders) : folders_(std::move(folders)) {}
 
-    const std::filesystem::path& contentDir() const { return contentDir_; }
+    // The authored content folder.
+    const std::filesystem::path& contentDir() const { return folders_.authored(); }
+    const ContentFolders& folders() const { return folders_; }
 
     Result<std::shared_ptr<const ContentFile>> Scene(std::string_view name);
     Result<std::shared_ptr<const ContentFile>> Template(std::string_view name);
@@ -41,7 +45,7 @@ class Resources {
   private:
     Result<std::shared_ptr<const ContentFile>> Load(std::string_view folder, std::string_view name);
 
-    std::filesystem::path contentDir_;
+    ContentFolders folders_;
     std::map<std::string, std::shared_ptr<const ContentFile>, std::less<>> cache_;
 };
 
