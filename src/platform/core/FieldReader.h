@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,16 @@ inline constexpr std::string_view kExpected<Color> =
 
 std::string DescribeJson(const Json& json);
 
+class FieldReader;
+
+// A plain record inside a component's fields (a catalogue entry, a table row): a struct with
+// `void Fields(FieldReader&)`, written in content as a JSON object of its fields.
+template <class T>
+concept AuthoredRecord = requires(T& record, FieldReader& fields) {
+    record.Fields(fields);
+}
+&&!std::is_base_of_v<Component, T>;
+
 // Reads a component's authored fields from its JSON object. Each field a component lists is
 // optional; a field of the wrong shape, or a key that no field claims, is a content error.
 class FieldReader {
@@ -98,6 +109,8 @@ class FieldReader {
     }
     template <class T>
     void Read(const Json& json, const std::string& pointer, std::vector<T>& field);
+    template <AuthoredRecord T>
+    void Read(const Json& json, const std::string& pointer, T& field);
     void Read(const Json& json, const std::string& pointer, Ref<GameObject>& field);
     template <class T>
     void Read(const Json& json, const std::string& pointer, Ref<T>& field);
@@ -127,6 +140,14 @@ FieldReader& FieldReader::Enum(std::string_view name, E& field,
     }
     Mismatch(Pointer(name), fmt::format("one of {}", names), *value);
     return *this;
+}
+
+template <AuthoredRecord T>
+void FieldReader::Read(const Json& json, const std::string& pointer, T& field) {
+    if (!json.is_object()) return Mismatch(pointer, "an object", json);
+    FieldReader nested(json, pointer, context_);
+    field.Fields(nested);
+    nested.RejectUnclaimed({});
 }
 
 template <class T>

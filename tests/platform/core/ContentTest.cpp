@@ -153,6 +153,14 @@ TEST_F(ContentTest, MalformedContentNamesFilePointerAndExpectationAndKeepsTheSce
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "number": 3000000000}]}]})",
          "expected a whole number"},
         {R"([1, 2])", "expected the array of the scene's objects"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "rows": [7]}]}]})",
+         "at /objects/0/components/0/rows/0: expected an object, got 7"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "rows": [
+            {"Name": "Daf", "Prise": 3}]}]}]})",
+         "at /objects/0/components/0/rows/0/Prise: no such field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "rows": [
+            {"Levels": [1, "two"]}]}]}]})",
+         "at /objects/0/components/0/rows/0/Levels/1: expected a whole number"},
     };
     for (const Case& c : cases) {
         Write("scenes/Broken.json", c.content);
@@ -163,6 +171,21 @@ TEST_F(ContentTest, MalformedContentNamesFilePointerAndExpectationAndKeepsTheSce
         EXPECT_EQ(engine().scenes().currentSceneName(), "Welcome");
         EXPECT_NE(world().Find("UI/Play"), nullptr);
     }
+}
+
+TEST_F(ContentTest, RecordsInsideFieldsAreReadInOrder) {
+    Write("templates/Catalogue.json", R"({"name": "Catalogue", "components": [
+        {"type": "Recorder", "rows": [{"Name": "Renault", "Price": 0, "Levels": [1]},
+                                      {"Name": "Refrigerated ", "Price": 42000.5}]}]})");
+    GameObject* catalogue = engine().Instantiate("Catalogue");
+    ASSERT_NE(catalogue, nullptr) << (messages_.empty() ? "" : messages_.back());
+    const auto& rows = catalogue->GetComponent<Recorder>()->rows;
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].name, "Renault");
+    EXPECT_EQ(rows[0].levels, std::vector<int>{1});
+    EXPECT_EQ(rows[1].name, "Refrigerated ");
+    EXPECT_FLOAT_EQ(rows[1].price, 42000.5F);
+    EXPECT_TRUE(rows[1].levels.empty());
 }
 
 TEST_F(ContentTest, TemplateThatIncludesItselfIsRefused) {

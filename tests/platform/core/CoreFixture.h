@@ -22,12 +22,24 @@ inline std::vector<std::string>& HookLog() {
     return log;
 }
 
+// A table row as content writes records inside a component's fields.
+struct Row {
+    std::string name;
+    float price = 0;
+    std::vector<int> levels;
+
+    void Fields(FieldReader& fields) { fields("Name", name)("Price", price)("Levels", levels); }
+};
+
 class Recorder : public Component {
   public:
     std::string label;
     int authoredNumber = 0;
+    std::vector<Row> rows;
 
-    void Fields(FieldReader& fields) override { fields("label", label)("number", authoredNumber); }
+    void Fields(FieldReader& fields) override {
+        fields("label", label)("number", authoredNumber)("rows", rows);
+    }
     void Say(const std::string& what) { HookLog().push_back(Name() + "." + what); }
     void Ping() { Say("Ping"); }
     void PingWith(const std::string& argument) { Say("Ping " + argument); }
