@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "menus/MenusComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/kits/sky/SkyComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterSplineComponents(registry);
     RegisterVehicleComponents(registry);
     registry.Register<CompanyStats>("CompanyStats");
+    RegisterMenusComponents(registry);
 }
 
 }  // namespace lh
