@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "MeshBuilder.h"
+#include "RoadNetwork.h"
+#include "Terrain.h"
+
+namespace lh::worldgen {
+
+// A ground mesh over a square, one primitive per ground material, vertices relative to origin.
+ModelMesh GroundMesh(const Terrain& terrain, const std::string& name, glm::vec2 origin, float size,
+                     int cells);
+// The coarse copy of the ground the physics drives on, as plain vertices and triangles.
+void GroundCollision(const Terrain& terrain, glm::vec2 origin, float size, int cells,
+                     std::vector<glm::vec3>& vertices, std::vector<int>& triangles);
+
+// The parts of the roads whose pieces start inside the square.
+struct RoadPieces {
+    ModelMesh surface;  // carriageways, barriers, bridges, tunnels: the road atlas
+    std::vector<glm::vec3> colliderVertices;
+    std::vector<int> colliderTriangles;
+};
+RoadPieces RoadMeshes(const RoadNetwork& network, const Terrain& terrain, const std::string& name,
+                      glm::vec2 origin, float size);
+
+// Trees of the square, near and far; shrubs go with the grass.
+struct Vegetation {
+    ModelMesh trees;
+    ModelMesh treesFar;
+    ModelMesh shrubs;
+};
+Vegetation VegetationMeshes(const Terrain& terrain, const RoadNetwork& network,
+                            const std::string& suffix, glm::vec2 origin, float size);
+
+// A city's district: buildings, yard, the repair-and-fuel station, lamps; relative to its centre.
+struct District {
+    ModelMesh buildings;
+    ModelMesh yard;
+    ModelMesh station;
+};
+District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uint32_t seed);
+
+// Rivers' water over the whole map.
+ModelMesh WaterMesh(const Landscape& land, const WorldDescription& world);
+
+}  // namespace lh::worldgen
