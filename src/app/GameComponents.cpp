@@ -4,12 +4,14 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/kits/sky/SkyComponents.h"
+#include "platform/kits/traffic/TrafficComponents.h"
 #include "platform/kits/spline/SplineComponents.h"
 #include "platform/kits/vehicle/VehicleComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "profile/CompanyStats.h"
+#include "world/WorldComponents.h"
 
 namespace lh {
 
@@ -23,6 +25,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterVehicleComponents(registry);
     registry.Register<CompanyStats>("CompanyStats");
     RegisterMenusComponents(registry);
+    RegisterTrafficComponents(registry);
+    RegisterWorldComponents(registry);
 }
 
 }  // namespace lh
