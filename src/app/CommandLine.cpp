@@ -62,6 +62,7 @@ struct RawOptions {
     bool headless = false;
     bool fullscreen = false;
     bool windowed = false;
+    bool noIntro = false;
     std::string dataDir;
     std::string seed;
     std::string script;
@@ -93,12 +94,15 @@ void Describe(CLI::App& app, RawOptions& raw) {
                    "Save a screenshot to FILE once SECONDS have passed")
         ->expected(2)
         ->option_text("SECONDS FILE");
+    app.add_flag("--no-intro", raw.noIntro,
+                 "Drive at once: no intro, keyboard control, the engine already running");
 }
 
 LaunchResult Validate(const CLI::App& app, const RawOptions& raw) {
     const auto given = [&app](const char* option) { return app.count(option) > 0; };
     LaunchOptions options;
     options.headless = raw.headless;
+    options.noIntro = raw.noIntro;
 
     if (given("--data-dir")) {
         if (raw.dataDir.empty()) {

@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::optional<int> height{};
     std::optional<bool> vsync{};
     std::optional<ScreenshotAfter> screenshotAfter{};
+    bool noIntro = false;  // drive at once: no intro, keyboard control, engine running
 
     bool ScriptFromStdin() const { return script && *script == "-"; }
     bool operator==(const LaunchOptions&) const = default;

@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "drive/DriveComponents.h"
 #include "menus/MenusComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -11,6 +12,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "profile/CompanyStats.h"
+#include "vehicle/controls/ControlsComponents.h"
+#include "vehicle/dashboard/DashboardComponents.h"
 #include "world/WorldComponents.h"
 
 namespace lh {
@@ -27,6 +30,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterMenusComponents(registry);
     RegisterTrafficComponents(registry);
     RegisterWorldComponents(registry);
+    RegisterDriveComponents(registry);
+    RegisterDashboardComponents(registry);
+    RegisterControlsComponents(registry);
 }
 
 }  // namespace lh

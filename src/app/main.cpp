@@ -13,6 +13,7 @@
 #include "app/GameComponents.h"
 #include "app/HeadlessBackends.h"
 #include "app/WindowedBackends.h"
+#include "drive/LaunchMode.h"
 #include "platform/core/Engine.h"
 #include "platform/store/ProfileStoreFiles.h"
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    lh::LaunchMode launchMode{.noIntro = options.noIntro};
     lh::Engine engine(lh::EngineConfig{.contentDir = ContentDir(),
                                        .generatedContentDir = GeneratedContentDir(),
                                        .seed = options.seed,
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     lh::RegisterGameComponents(engine.registry());
+    engine.Provide(launchMode);
 
     std::unique_ptr<lh::WindowedBackends> windowed;
     if (!options.headless) {
