@@ -156,9 +156,12 @@ void World::AttachRoots(std::vector<std::unique_ptr<GameObject>> roots) {
         scene_->roots_.push_back(std::move(root));
         Register(*attached.back());
     }
+    // A scene's roots wake together: the first root's creation hooks can find the others.
+    std::vector<Ref<GameObject>> woken;
     for (const auto& root : attached) {
-        if (root && root->activeSelf_ && !root->parent_) Activate(*root);
+        if (root && root->activeSelf_ && !root->parent_) MarkActive(*root, woken);
     }
+    Wake(woken);
 }
 
 void World::AdoptDetached(GameObject& parent, std::unique_ptr<GameObject> child) {
@@ -220,9 +223,8 @@ void World::FlushDestroyed() {
     // Destroy hooks may destroy more; refs keep a parent's teardown from leaving its
     // already-listed children dangling.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<Ref<Component>> components(destroyComponents_.begin(),
-                                               destroyComponents_.end());
-        std::vector<Ref<GameObject>> objects(destroyObjects_.begin(), destroyObjects_.end());
+        std::vector<Ref<Component>> components = std::move(destroyComponents_);
+        std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);
         destroyComponents_.clear();
         destroyObjects_.clear();
         for (const auto& component : components) {
@@ -286,13 +288,21 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::Activate(GameObject& root) {
-    // Every flag is set before the first hook runs, so hooks see the final state.
     std::vector<Ref<GameObject>> woken;
+    MarkActive(root, woken);
+    Wake(woken);
+}
+
+void World::MarkActive(GameObject& root, std::vector<Ref<GameObject>>& woken) {
     CollectTree(root, woken, [](GameObject& object) {
         if (!object.activeSelf_ || object.activeInHierarchy_) return false;
         object.activeInHierarchy_ = true;
         return true;
     });
+}
+
+// Every flag is set before the first hook runs, so hooks see the final state.
+void World::Wake(const std::vector<Ref<GameObject>>& woken) {
     for (const auto& ref : woken) {
         for (std::size_t i = 0; ref && ref->activeInHierarchy_ && i < ref->components_.size();
              ++i) {
@@ -428,7 +438,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 // --- frame passes -------------------------------------------------------------------------
 
 void World::RunPendingStarts() {
-    std::vector<Ref<Component>> starting(pendingStart_.begin(), pendingStart_.end());
+    std::vector<Ref<Component>> starting = std::move(pendingStart_);
     pendingStart_.clear();
     for (const auto& ref : starting) {
         Component* component = ref.get();

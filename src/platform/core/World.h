@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/ObjectIndex.h"
 
 namespace lh {
@@ -85,6 +86,8 @@ class World {
     void OnComponentAdded(Component& component);
     void OnEnabledChanged(Component& component);
     void Activate(GameObject& root);
+    void MarkActive(GameObject& root, std::vector<Ref<GameObject>>& woken);
+    void Wake(const std::vector<Ref<GameObject>>& woken);
     void Deactivate(GameObject& root);
     void Awaken(Component& component);
     void Hook(Component& component);
@@ -106,9 +109,10 @@ class World {
     // end of the frame closes, so a pass may safely enable and disable as it goes.
     std::vector<Component*> hooked_;
     std::size_t holes_ = 0;
-    std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyObjects_;
-    std::vector<Component*> destroyComponents_;
+    // Weak, because a scene change can free what is waiting here before the list is read.
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
 };
 
 }  // namespace lh

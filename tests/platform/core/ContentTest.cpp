@@ -188,6 +188,43 @@ TEST_F(ContentTest, RecordsInsideFieldsAreReadInOrder) {
     EXPECT_TRUE(rows[1].levels.empty());
 }
 
+// Records, when it wakes, whether the scene's other roots can already be found.
+class RootFinder : public Component {
+  public:
+    std::string path;
+    void Fields(FieldReader& fields) override { fields("path", path); }
+
+  protected:
+    void Awake() override {
+        HookLog().push_back(path + (engine().world().Find(path) ? " found" : " missing"));
+    }
+};
+
+TEST_F(ContentTest, SceneRootsFindEachOtherWhenTheyWake) {
+    engine().registry().Register<RootFinder>("RootFinder");
+    Write("scenes/Roots.json", R"({"objects": [
+        {"name": "First", "components": [{"type": "RootFinder", "path": "Last/Child"}]},
+        {"name": "Last", "children": [{"name": "Child", "components": [
+            {"type": "RootFinder", "path": "First"}]}]}]})");
+    ASSERT_TRUE(engine().scenes().LoadScene("Roots").ok());
+    EXPECT_THAT(HookLog(), ElementsAre("Last/Child found", "First found"));
+}
+
+// Objects waiting to start or to be destroyed when their scene goes must not be touched after.
+TEST_F(ContentTest, SceneChangeFreesWhatWaitsForStartOrDestroyOnce) {
+    ASSERT_TRUE(engine().scenes().LoadScene("Welcome").ok());
+    Frames(1);
+    world().Destroy(*world().Find("Menu"));
+    GameObject& late = Make("Late");
+    late.AddComponent<Recorder>();
+    ASSERT_TRUE(engine().scenes().LoadScene("Main").ok());
+    ASSERT_TRUE(engine().scenes().LoadScene("Welcome").ok());
+    HookLog().clear();
+    Frames(2);
+    EXPECT_EQ(world().Find("Late"), nullptr);
+    EXPECT_THAT(HookLog(), ::testing::Contains("Menu.Start"));
+}
+
 TEST_F(ContentTest, TemplateThatIncludesItselfIsRefused) {
     Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     EXPECT_EQ(engine().Instantiate("Loop"), nullptr);
