@@ -21,6 +21,7 @@ enum class ConsoleVerb {
     Text,
     Active,
     Fill,
+    Color,
     Pos,
     Children,
     Get,
@@ -54,6 +55,8 @@ constexpr std::string_view VerbName(ConsoleVerb verb) {
             return "active";
         case ConsoleVerb::Fill:
             return "fill";
+        case ConsoleVerb::Color:
+            return "color";
         case ConsoleVerb::Pos:
             return "pos";
         case ConsoleVerb::Children:
@@ -141,6 +144,13 @@ struct FillQuery {
     bool operator==(const FillQuery&) const = default;
 };
 
+// An image's or text's colour as "r g b a", each 0..255.
+struct ColorQuery {
+    static constexpr ConsoleVerb kVerb = ConsoleVerb::Color;
+    std::string path;
+    bool operator==(const ColorQuery&) const = default;
+};
+
 struct PosQuery {
     static constexpr ConsoleVerb kVerb = ConsoleVerb::Pos;
     std::string path;
@@ -161,7 +171,8 @@ struct GetPref {
 };
 
 // Everything a script can ask about and then check with `expect`.
-using Query = std::variant<TextQuery, ActiveQuery, FillQuery, PosQuery, ChildrenQuery, GetPref>;
+using Query =
+    std::variant<TextQuery, ActiveQuery, FillQuery, ColorQuery, PosQuery, ChildrenQuery, GetPref>;
 
 constexpr ConsoleVerb QueryVerb(const Query& query) {
     return std::visit([](const auto& q) { return std::decay_t<decltype(q)>::kVerb; }, query);
@@ -205,8 +216,8 @@ struct Quit {
 
 struct ConsoleCommand {
     using Args = std::variant<LoadScene, RunFrames, WaitReal, Click, Press, Release, KeyEvent,
-                              TextQuery, ActiveQuery, FillQuery, PosQuery, ChildrenQuery, GetPref,
-                              SetPref, Teleport, Screenshot, Expect, Quit>;
+                              TextQuery, ActiveQuery, FillQuery, ColorQuery, PosQuery,
+                              ChildrenQuery, GetPref, SetPref, Teleport, Screenshot, Expect, Quit>;
 
     Args args;
 

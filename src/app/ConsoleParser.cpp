@@ -320,6 +320,8 @@ ConsoleLine ParseArgs(ConsoleVerb verb, std::string_view args) {
             return ParsePath<ActiveQuery>(args);
         case ConsoleVerb::Fill:
             return ParsePath<FillQuery>(args);
+        case ConsoleVerb::Color:
+            return ParsePath<ColorQuery>(args);
         case ConsoleVerb::Pos:
             return ParsePath<PosQuery>(args);
         case ConsoleVerb::Children:
@@ -424,6 +426,9 @@ std::string Format(const ActiveQuery& c) {
     return FormatPath(c);
 }
 std::string Format(const FillQuery& c) {
+    return FormatPath(c);
+}
+std::string Format(const ColorQuery& c) {
     return FormatPath(c);
 }
 std::string Format(const PosQuery& c) {

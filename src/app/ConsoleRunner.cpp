@@ -104,6 +104,19 @@ Result<ConsoleRunner::Answer> ConsoleRunner::Ask(const Query& query) const {
                 const Image* image = object->GetComponent<Image>();
                 if (!image) return Error{fmt::format("'{}' has no image", path)};
                 return Answer{path, fmt::format("{}", image->fillAmount)};
+            } else if constexpr (std::is_same_v<Q, ColorQuery>) {
+                const Color* color = nullptr;
+                if (const Image* image = object->GetComponent<Image>()) {
+                    color = &image->color;
+                } else if (const Text* text = object->GetComponent<Text>()) {
+                    color = &text->color;
+                }
+                if (!color) return Error{fmt::format("'{}' has no image or text", path)};
+                const auto byte = [](float channel) {
+                    return static_cast<int>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255));
+                };
+                return Answer{path, fmt::format("{} {} {} {}", byte(color->r), byte(color->g),
+                                                byte(color->b), byte(color->a))};
             } else if constexpr (std::is_same_v<Q, PosQuery>) {
                 const glm::vec3 p = object->transform().position();
                 return Answer{path, fmt::format("{} {} {}", p.x, p.y, p.z)};

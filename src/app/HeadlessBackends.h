@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/GameVehicleSettings.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/kits/vehicle/VehicleSettings.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderer.h"
@@ -28,7 +28,7 @@ class HeadlessBackends {
     Input input_;
     ScriptedInput scriptedInput_{input_};
     PhysicsWorld physics_;
-    VehicleSettings vehicleSettings_;
+    VehicleSettings vehicleSettings_ = GameVehicleSettings();
     SilentAudioDevice audio_;
     NullRenderer renderer_;
 };

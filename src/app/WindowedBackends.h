@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "app/GameVehicleSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/base/Result.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
-#include "platform/kits/vehicle/VehicleSettings.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -40,7 +40,7 @@ class WindowedBackends {
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     PhysicsWorld physics_;
-    VehicleSettings vehicleSettings_;
+    VehicleSettings vehicleSettings_ = GameVehicleSettings();
     std::unique_ptr<AudioDevice> audio_;
 };
 

@@ -12,10 +12,13 @@
 #include "app/ConsoleRunner.h"
 #include "app/GameComponents.h"
 #include "app/HeadlessBackends.h"
+#include "app/TypedConsole.h"
 #include "app/WindowedBackends.h"
 #include "drive/LaunchMode.h"
+#include "jobs/JobCompletion.h"
 #include "platform/core/Engine.h"
 #include "platform/store/ProfileStoreFiles.h"
+#include "platform/window/GameConsole.h"
 
 namespace {
 
@@ -112,9 +115,14 @@ int RunWindow(lh::Engine& engine, lh::Renderer& renderer, const lh::LaunchOption
         std::fprintf(stderr, "%s\n", loaded.message().c_str());
         return 1;
     }
+    std::optional<lh::TypedConsole> typed;
+    if (auto* console = engine.Get<lh::GameConsole>()) {
+        typed.emplace(engine, *console, [&] { engine.RunFrame(frames.Next()); });
+    }
     const auto started = std::chrono::steady_clock::now();
     while (!engine.quitRequested()) {
         engine.RunFrame(frames.Next());
+        if (typed && !typed->RunSubmitted()) break;
         const auto& shot = options.screenshotAfter;
         if (shot &&
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=
@@ -163,6 +171,8 @@ int main(int argc, char** argv) {
     }
     lh::RegisterGameComponents(engine.registry());
     engine.Provide(launchMode);
+    // A payment cut short by a crash is finished before anything reads the balance.
+    lh::JobCompletion::RecoverInterrupted();
 
     std::unique_ptr<lh::WindowedBackends> windowed;
     if (!options.headless) {

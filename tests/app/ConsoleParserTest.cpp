@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"text UI/Money", {TextQuery{"UI/Money"}}},
         GoodLine{"active JobDone/Panel", {ActiveQuery{"JobDone/Panel"}}},
         GoodLine{"fill UI/Fuel Bar", {FillQuery{"UI/Fuel Bar"}}},
+        GoodLine{"color UI/DashBoard/Headlights Button",
+                 {ColorQuery{"UI/DashBoard/Headlights Button"}}},
         GoodLine{"pos Truck(Clone)", {PosQuery{"Truck(Clone)"}}},
         GoodLine{"children UI/Job List", {ChildrenQuery{"UI/Job List"}}},
         GoodLine{"get Job.JobID", {GetPref{"Job.JobID"}}},
@@ -176,9 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect", "expect needs QUERY = VALUE"},
         BadLine{"expect text UI/Money", "expect needs QUERY = VALUE"},
         BadLine{"expect text UI/Money=5", "expect needs QUERY = VALUE with blanks around '='"},
-        BadLine{"expect click UI/Button = 1",
-                "expect needs a query (text, active, fill, pos, children or get) before ' = ', "
-                "got 'click'"},
+        BadLine{
+            "expect click UI/Button = 1",
+            "expect needs a query (text, active, fill, color, pos, children or get) before ' = ', "
+            "got 'click'"},
         BadLine{"expect txt UI/Money = 1", "got 'txt'"},
         BadLine{"expect = 1", "expect needs QUERY = VALUE"},
         BadLine{"expect  = 1 = 2", "expect needs a query"},

@@ -48,7 +48,9 @@ class ConsoleRunnerTest : public ::testing::Test {
         World& world = profile_.engine.world();
         GameObject& ui = world.CreateObject("UI");
         GameObject& fuel = world.CreateObject("Fuel", &ui);
-        fuel.AddComponent<Image>().SetFillAmount(0.25f);
+        Image& gauge = fuel.AddComponent<Image>();
+        gauge.SetFillAmount(0.25f);
+        gauge.color = Color::FromBytes(102, 255, 41, 200);
         GameObject& label = world.CreateObject("Label", &ui);
         label.AddComponent<Text>().text = "€ 1.234";
         GameObject& open = world.CreateObject("Open", &ui);
@@ -69,12 +71,15 @@ class ConsoleRunnerTest : public ::testing::Test {
 
 TEST_F(ConsoleRunnerTest, QueriesPrintNameAndValueAndExpectsCompare) {
     runner_.RunScript(R"(fill UI/Fuel
+color UI/Fuel
 text Label
 active Hidden
 children UI
 pos Truck
 get Money
 expect fill Fuel = 0.25
+expect color Fuel = 102 255 41 200
+expect color Label = 255 255 255 255
 expect text UI/Label = € 1.234
 expect active UI/Hidden = false
 teleport Truck 10 0 -5 90
@@ -86,7 +91,7 @@ frames 3
                       "queries.txt");
     EXPECT_FALSE(runner_.failed()) << out_.str();
     EXPECT_EQ(out_.str(),
-              "UI/Fuel = 0.25\nLabel = € 1.234\nHidden = false\n"
+              "UI/Fuel = 0.25\nUI/Fuel = 102 255 41 200\nLabel = € 1.234\nHidden = false\n"
               "UI = Fuel, Label, Open, Locked, Hidden\nTruck = 1 2 3\nMoney = 10000\n");
     EXPECT_EQ(runner_.framesRun(), 3);
 }

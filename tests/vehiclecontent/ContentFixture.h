@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioComponents.h"
+#include "app/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/vehicle/CarController.h"
 #include "platform/kits/vehicle/Trailer.h"
-#include "platform/kits/vehicle/VehicleComponents.h"
 #include "platform/kits/vehicle/VehicleInputs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/ui/UiComponents.h"
 
 namespace lh::test {
 
@@ -39,12 +35,8 @@ class ContentTest : public ::testing::Test {
         engine_->AddSystem(physics_);
         engine_->Provide<PhysicsWorld>(physics_);
         physics_.SetSolverIterations(10);
-        ComponentRegistry& registry = engine_->registry();
-        RegisterPhysicsComponents(registry);
-        RegisterVehicleComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterAudioComponents(registry);
-        RegisterUiComponents(registry);
+        // The game's whole registry: the templates name the game's components as well.
+        RegisterGameComponents(engine_->registry());
         engine_->log().SetSink(
             [this](LogLevel, std::string_view message) { messages_.emplace_back(message); });
     }

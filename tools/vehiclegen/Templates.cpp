@@ -181,6 +181,25 @@ Json TruckTemplate(const TruckStyle& s, const TruckMeshes& m) {
         w["components"][1]["materials"] =
             Json::array({"Vehicle/Rubber", "Vehicle/Rim", "Vehicle/Frame"});
 
+    // Each main mirror's view: a camera looking back along the cab's side, drawn into the
+    // mirror's render texture 20 times a second rather than every frame.
+    Json mirrors = Node("Mirrors");
+    for (const auto& [name, side] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+        Json mirror = Node(name, {side * l.mirror.x, l.mirror.y, l.mirror.z});
+        mirror["rotation"] = Json::array({4.0f, 180.0f + side * 8.0f, 0.0f});
+        mirror["components"] = Json::array({{{"type", "Camera"},
+                                             {"enabled", false},
+                                             {"fieldOfView", 28.0f},
+                                             {"nearClipPlane", 0.2f},
+                                             {"farClipPlane", 400.0f},
+                                             {"depth", -1.0f},
+                                             {"targetTexture", std::string("Mirror") + name},
+                                             {"targetWidth", 256},
+                                             {"targetHeight", 384}},
+                                            {{"type", "MirrorCamera"}}});
+        mirrors["children"].push_back(mirror);
+    }
+
     Json stat = Node("Static");
     stat["children"] = Json::array({Node("ConnectPoint", {0, 0, s.fifthWheel})});
     Json connect = Node("ConnectCollider", {0, kKingpinHeight, s.fifthWheel});
@@ -203,9 +222,10 @@ Json TruckTemplate(const TruckStyle& s, const TruckMeshes& m) {
         Json::array({{{"type", "Rigidbody"}, {"mass", s.mass}, {"angularDrag", 0.1f}},
                      controller,
                      {{"type", "DesktopVehicleInput"}}});
-    root["children"] = Json::array({Node("COM", {0, 1.05f, 0.3f}), Node("CameraPos", l.eye),
-                                    chassis, colliders, models, stat, connect, traffic, sounds,
-                                    Node("All Audio Sources"), Node("All Contact Particles")});
+    root["children"] =
+        Json::array({Node("COM", {0, 1.05f, 0.3f}), Node("CameraPos", l.eye), chassis, mirrors,
+                     colliders, models, stat, connect, traffic, sounds, Node("All Audio Sources"),
+                     Node("All Contact Particles")});
     return root;
 }
 
@@ -256,7 +276,8 @@ Json TrailerTemplate(const TrailerStyle& s, const TrailerMeshes& m) {
     }
     Json stat = Node("Static");
     Json zone = Node("ConnectZone", {0, kKingpinHeight, kKingpinZ + 0.6f});
-    zone["components"] = Json::array({BoxCollider({0, 0, 0}, {2.2f, 1.2f, 3.4f}, true)});
+    zone["components"] = Json::array(
+        {BoxCollider({0, 0, 0}, {2.2f, 1.2f, 3.4f}, true), {{"type", "ConnectCollider"}}});
     stat["children"] = Json::array({Node("ConnectPoint", {0, 0, kKingpinZ}), zone});
 
     Json root{{"name", s.name}, {"tag", "Trailer"}};
@@ -288,7 +309,8 @@ Json ParkSpotTemplate(const BuiltMesh& marks) {
     // A trailer-sized bay: the trigger senses the trailer's chassis; the painted outline and
     // the arrow show where to back in (the trailer points away from the spot's forward).
     Json root{{"name", "ParkSpot"}};
-    root["components"] = Json::array({BoxCollider({0, 2.0f, 0}, {4.0f, 4.0f, 16.0f}, true)});
+    root["components"] =
+        Json::array({BoxCollider({0, 2.0f, 0}, {4.0f, 4.0f, 16.0f}, true), {{"type", "ParkSpot"}}});
     root["children"] =
         Json::array({MeshObject("Marks", "Vehicle/ParkSpot", marks, nullptr, 0, false)});
     return root;

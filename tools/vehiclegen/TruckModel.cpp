@@ -438,6 +438,7 @@ BuiltMesh Cab(const TruckStyle& s, bool lod, Glows* glows, MeshBuilder* rain, Me
     layout.frontFace = {0.0f, 1.75f, p.FaceZ(1.75f)};
     layout.bumperBottom = {0.0f, 0.46f, p.zf + 0.12f};
     layout.eye = {kDriverX, 2.52f, p.zBelt - 1.15f};
+    layout.mirror = {p.HalfWidth(2.5f) + 0.3f, 2.36f, p.zBelt - 0.3f};
     layout.steeringWheel = {kDriverX, 2.02f, p.zBelt - 0.66f};
     layout.steeringTilt = -55.0f;
     layout.windscreenTilt = -p.ScreenTilt();

@@ -17,6 +17,7 @@ struct TruckLayout {
     glm::vec3 frontFace{0.0f};     // the middle accessory's fitting point
     glm::vec3 bumperBottom{0.0f};  // the bottom accessory's fitting point
     glm::vec3 eye{0.0f};           // the driver's eyes
+    glm::vec3 mirror{0.0f};        // the right main mirror's glass (the left one is mirrored)
     glm::vec3 steeringWheel{0.0f};
     float steeringTilt = 0;  // degrees about x
     glm::vec3 wiperPivots[2]{};

@@ -13,7 +13,8 @@ struct Rgb {
     float r = 0, g = 0, b = 0;
 };
 
-// An RGB picture painted in code and written as PNG.
+// An RGB picture painted in code and written as PNG; pixel (x, y) is what a mesh samples at
+// uv (x / width, y / height).
 class Image {
   public:
     Image(int width, int height)

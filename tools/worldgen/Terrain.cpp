@@ -40,18 +40,28 @@ float Terrain::Height(glm::vec2 p, GroundInfo* info) const {
     const float raw = land_.Height(p);
     float bestWeight = 0.0f;
     float bestTarget = raw;
+    float bestDistance = 1e9f;
     float edge = 1e9f;
-    // No road surface may have ground above it, whichever influence wins the blend.
+    // No road surface may have ground above it. The nearest surface decides: where two roads
+    // of different heights run side by side, the ground under each follows that road, not
+    // the lower of the two.
     float ceiling = 1e9f;
+    float ceilingDistance = 1e9f;
+    bool tunnel = false;
     auto consider = [&](float target, float distance, float flat, bool keepValley,
                         bool across = true) {
-        if (across && distance < flat) ceiling = std::min(ceiling, target);
+        if (across && distance < flat && distance < ceilingDistance) {
+            ceiling = target;
+            ceilingDistance = distance;
+        }
         if (keepValley && raw < target) return;
         const float slope = std::min(220.0f, 25.0f + std::fabs(raw - target) * 1.7f);
         const float weight = 1.0f - Smooth(flat, flat + slope, distance);
-        if (weight > bestWeight) {
+        const bool tie = std::fabs(weight - bestWeight) < 1e-4f;
+        if ((weight > bestWeight && !tie) || (tie && weight > 0.0f && distance < bestDistance)) {
             bestWeight = weight;
             bestTarget = target;
+            bestDistance = distance;
         }
     };
     if (const auto* near = index_.Near(p)) {
@@ -67,6 +77,11 @@ float Terrain::Height(glm::vec2 p, GroundInfo* info) const {
             const float distance = glm::distance(p, pa + ab * t);
             const float half = road.kind == RoadKind::Motorway ? MotorwayProfile::kHalfWidth
                                                                : AccessProfile::kHalfWidth;
+            // The land stays as it is over a tunnel; its bore is a hole the rock cap covers.
+            if (a.tunnel && b.tunnel) {
+                tunnel = tunnel || (along >= 0.0f && along <= 1.0f && distance < kTunnelHole);
+                continue;
+            }
             edge = std::min(edge, distance - half);
             if (distance > kReach) continue;
             const float height = a.position.y + (b.position.y - a.position.y) * t;
@@ -95,6 +110,7 @@ float Terrain::Height(glm::vec2 p, GroundInfo* info) const {
     if (info) {
         info->roadDistance = edge;
         info->district = district;
+        info->tunnel = tunnel;
     }
     return std::min(ceiling, raw + (bestTarget - raw) * bestWeight);
 }

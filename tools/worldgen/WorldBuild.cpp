@@ -41,14 +41,17 @@ json MeshObject(const std::string& name, const std::string& model, const ModelMe
                                         {{"type", "MeshRenderer"}}})}};
 }
 
-json Collider(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles) {
-    json v = json::array();
-    for (const glm::vec3& p : vertices) {
-        v.push_back(
-            json::array({std::round(p.x * 100.0f) / 100.0f, std::round(p.y * 100.0f) / 100.0f,
-                         std::round(p.z * 100.0f) / 100.0f}));
-    }
-    return {{"type", "MeshCollider"}, {"vertices", v}, {"triangles", triangles}};
+// A static collider from the model's own collision mesh, kept beside the meshes it is drawn
+// with, so the template only names it.
+json Collider(Model& model, const std::string& modelName, std::string meshName,
+              std::vector<glm::vec3> vertices, const std::vector<int>& triangles) {
+    ModelMesh mesh;
+    mesh.name = std::move(meshName);
+    mesh.positions = std::move(vertices);
+    mesh.indices.assign(triangles.begin(), triangles.end());
+    json collider = {{"type", "MeshCollider"}, {"mesh", modelName + "#" + mesh.name}};
+    model.meshes.push_back(std::move(mesh));
+    return collider;
 }
 
 std::string Layer(const BuildOptions& options, int index) {
@@ -301,7 +304,8 @@ WorldContent WorldBuilder::Build() {
             std::vector<glm::vec3> vertices;
             std::vector<int> triangles;
             GroundCollision(terrain_, origin, kChunkSize, 20, vertices, triangles);
-            object["components"].push_back(Collider(vertices, triangles));
+            object["components"].push_back(Collider(meshes, model, "GroundCollision" + suffix,
+                                                    std::move(vertices), triangles));
             std::vector<std::string> used;
             for (const ModelPrimitive& primitive : ground.primitives)
                 used.push_back(primitive.material);
@@ -314,10 +318,11 @@ WorldContent WorldBuilder::Build() {
             if (!road.surface.indices.empty()) {
                 json roadObject = MeshObject("Road" + suffix, model, road.surface, origin);
                 if (!roadLayer.empty()) roadObject["layer"] = roadLayer;
-                roadObject["components"].push_back(
-                    Collider(road.colliderVertices, road.colliderTriangles));
-                children.push_back(roadObject);
                 meshes.meshes.push_back(std::move(road.surface));
+                roadObject["components"].push_back(Collider(meshes, model, "RoadCollision" + suffix,
+                                                            std::move(road.colliderVertices),
+                                                            road.colliderTriangles));
+                children.push_back(roadObject);
             }
             Vegetation plants = VegetationMeshes(terrain_, network_, suffix, origin, kChunkSize);
             if (!plants.trees.indices.empty()) {
@@ -349,6 +354,26 @@ WorldContent WorldBuilder::Build() {
                                          {{"type", "LoadMap"}}})}});
     }
 
+    // Tunnels: the rock over each bore joins the piece its middle lies in.
+    for (const Road& road : network_.roads()) {
+        for (std::size_t t = 0; t < road.tunnels.size(); ++t) {
+            const Span& span = road.tunnels[t];
+            const glm::vec2 middle = Flat(road.PointAt((span.from + span.to) * 0.5f, 0.0f));
+            const glm::ivec2 chunk = glm::ivec2(glm::floor((middle - low) / kChunkSize));
+            const glm::ivec2 piece = chunk / perPiece;
+            const std::string pieceName = fmt::format("Land_{}_{}", piece.x, piece.y);
+            const glm::vec2 origin = low + glm::vec2(piece) * kPieceSize;
+            const std::string model = "World/" + pieceName;
+            ModelMesh rock = TunnelMeshes(road, span, terrain_,
+                                          fmt::format("Tunnel_{}_{}", road.number, t + 1), origin);
+            for (json& object : mapChildren) {
+                if (object.value("name", "") == pieceName)
+                    object["children"].push_back(MeshObject(rock.name, model, rock, origin));
+            }
+            content.models[model].meshes.push_back(std::move(rock));
+        }
+    }
+
     // The backdrop: the whole land, coarse, a little lower so that the detailed pieces win.
     {
         const glm::vec2 size = high - low;
@@ -363,9 +388,11 @@ WorldContent WorldBuilder::Build() {
         land["components"][1]["castShadows"] = false;
         json water = MeshObject("Water", "World/Backdrop", meshes.meshes[1], {0, 0});
         water["components"][1]["castShadows"] = false;
+        // One object: an initializer list here would be taken as a list of elements.
         mapChildren.insert(
             mapChildren.begin(),
-            {{"name", "Backdrop"}, {"children", json::array({{{"name", "Grass"}}, land, water})}});
+            json::object({{"name", "Backdrop"},
+                          {"children", json::array({{{"name", "Grass"}}, land, water})}}));
         const glm::vec2 centre = (low + high) * 0.5f;
         zones.push_back(
             {{"name", "BackdropLoad"},

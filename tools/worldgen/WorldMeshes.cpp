@@ -98,6 +98,12 @@ ModelMesh GroundMesh(const Terrain& terrain, const std::string& name, glm::vec2 
     std::vector<int> materialOf;
     for (int z = 0; z < cells; ++z) {
         for (int x = 0; x < cells; ++x) {
+            const auto info00 = infos[std::size_t(z) * std::size_t(n) + std::size_t(x)];
+            if (info00.tunnel ||
+                infos[std::size_t(z) * std::size_t(n) + std::size_t(x + 1)].tunnel ||
+                infos[std::size_t(z + 1) * std::size_t(n) + std::size_t(x)].tunnel ||
+                infos[std::size_t(z + 1) * std::size_t(n) + std::size_t(x + 1)].tunnel)
+                continue;
             const auto a = static_cast<std::uint32_t>(z * n + x);
             const auto b = static_cast<std::uint32_t>((z + 1) * n + x);
             const auto c = b + 1;
@@ -128,15 +134,21 @@ void GroundCollision(const Terrain& terrain, glm::vec2 origin, float size, int c
                      std::vector<glm::vec3>& vertices, std::vector<int>& triangles) {
     const float step = size / static_cast<float>(cells);
     const int n = cells + 1;
+    std::vector<bool> hole;
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
             const glm::vec2 local = glm::vec2(x, z) * step;
-            vertices.push_back(Lift(local, terrain.Height(origin + local) - 0.1f));
+            GroundInfo info;
+            vertices.push_back(Lift(local, terrain.Height(origin + local, &info) - 0.1f));
+            hole.push_back(info.tunnel);
         }
     }
     for (int z = 0; z < cells; ++z) {
         for (int x = 0; x < cells; ++x) {
             const int a = z * n + x;
+            GroundInfo centre;
+            terrain.Height(origin + (glm::vec2(x, z) + 0.5f) * step, &centre);
+            if (centre.tunnel || hole[a] || hole[a + 1] || hole[a + n] || hole[a + n + 1]) continue;
             const int b = (z + 1) * n + x;
             triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
@@ -524,6 +536,105 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
     finish(district.yard, "World/Buildings");
     finish(district.station, "World/Props");
     return district;
+}
+
+ModelMesh TunnelMeshes(const Road& road, const Span& tunnel, const Terrain& terrain,
+                       const std::string& name, glm::vec2 origin) {
+    const float mouth = MotorwayProfile::kHalfWidth + 1.0f;  // the tube's walls
+    const float roof = 7.5f;
+    const float reach = 90.0f;
+    const std::vector<float> across{-reach,       -70,   -50, -35, -mouth, -mouth * 0.5f, 0,
+                                    mouth * 0.5f, mouth, 35,  50,  70,     reach};
+    const glm::vec3 offset(origin.x, 0.0f, origin.y);
+    const Landscape& land = terrain.land();
+    MeshBuilder rock(name), concrete(name);
+
+    // The cap: rows across the bore every 20 m, highest over the middle of the tunnel.
+    const int rows = std::max(2, static_cast<int>((tunnel.to - tunnel.from) / 20.0f));
+    const auto columns = static_cast<std::uint32_t>(across.size());
+    std::vector<std::vector<glm::vec3>> grid;
+    for (int row = 0; row <= rows; ++row) {
+        const float t = static_cast<float>(row) / static_cast<float>(rows);
+        const float s = tunnel.from + (tunnel.to - tunnel.from) * t;
+        const float roadY = road.PointAt(s, 0.0f).y;
+        std::vector<glm::vec3> line;
+        for (const float o : across) {
+            glm::vec3 p = road.PointAt(s, o);
+            const float ground = land.Height(Flat(p));
+            const float crest = roadY + 11.0f + 38.0f * std::sin(kPi * t) +
+                                6.0f * land.noise().Fractal(p.x / 90.0f, p.z / 90.0f, 2);
+            const float top = std::max(crest, ground + 2.0f);
+            const float shape = std::pow(std::cos(0.5f * kPi * o / reach), 2.0f);
+            p.y = ground - 2.0f + (top - ground + 2.0f) * shape;
+            line.push_back(p - offset);
+        }
+        grid.push_back(std::move(line));
+    }
+    for (int row = 0; row <= rows; ++row) {
+        for (std::uint32_t k = 0; k < columns; ++k) {
+            const glm::vec3& p = grid[row][k];
+            const glm::vec3 along =
+                grid[std::min(row + 1, rows)][k] - grid[std::max(row - 1, 0)][k];
+            const glm::vec3 side =
+                grid[row][std::min(k + 1, columns - 1)] - grid[row][k > 0 ? k - 1 : 0];
+            glm::vec3 normal = glm::normalize(glm::cross(along, side));
+            if (normal.y < 0) normal = -normal;
+            rock.Vertex(p, normal, (Flat(p) + origin) / kGroundTileMetres);
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (std::uint32_t k = 0; k + 1 < columns; ++k) {
+            const auto a = static_cast<std::uint32_t>(row) * columns + k;
+            rock.Triangle(a, a + columns, a + columns + 1);
+            rock.Triangle(a, a + columns + 1, a + 1);
+        }
+    }
+    // The portals: a rock face from the cap down into the ground around the tube's mouth,
+    // and a concrete frame around the mouth.
+    for (const bool entry : {true, false}) {
+        const std::vector<glm::vec3>& line = grid[entry ? 0 : rows];
+        const float s = entry ? tunnel.from : tunnel.to;
+        const float base = road.PointAt(s, 0.0f).y - offset.y;
+        for (std::uint32_t k = 0; k + 1 < columns; ++k) {
+            const bool overMouth =
+                std::fabs(across[k]) <= mouth && std::fabs(across[k + 1]) <= mouth;
+            const float bottom = overMouth ? base + roof : base - 3.0f;
+            const glm::vec3 a(line[k].x, bottom, line[k].z),
+                d(line[k + 1].x, bottom, line[k + 1].z);
+            const glm::vec2 uvA = Flat(a) / kGroundTileMetres;
+            const glm::vec2 uvC = uvA + glm::vec2(0.6f, (line[k].y - bottom) / kGroundTileMetres);
+            if (entry) {
+                rock.Quad(a, line[k], line[k + 1], d, uvA, uvC);
+            } else {
+                rock.Quad(d, line[k + 1], line[k], a, uvA, uvC);
+            }
+        }
+        const RoadSample& at = road.At(s);
+        const float yaw = std::atan2(at.direction.x, at.direction.y);
+        const glm::vec3 centre = road.PointAt(s, 0.0f) - offset;
+        const glm::vec2 right2 = RightOf(at.direction);
+        const glm::vec3 right(right2.x, 0, right2.y);
+        const glm::vec2 c0{kConcreteColumn.u0, 0.0f}, c1{kConcreteColumn.u1, 0.5f};
+        concrete.Box(centre + glm::vec3(0, roof, 0), {2.0f * mouth + 3.0f, 1.6f, 1.4f}, yaw, c0,
+                     c1);
+        for (const float side : {-1.0f, 1.0f}) {
+            concrete.Box(centre + right * (side * (mouth + 0.75f)), {1.5f, roof, 1.4f}, yaw, c0,
+                         c1);
+        }
+    }
+    ModelMesh mesh = rock.Take();
+    ModelMesh frame = concrete.Take();
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    const auto split = static_cast<std::uint32_t>(mesh.indices.size());
+    mesh.positions.insert(mesh.positions.end(), frame.positions.begin(), frame.positions.end());
+    mesh.normals.insert(mesh.normals.end(), frame.normals.begin(), frame.normals.end());
+    mesh.uvs.insert(mesh.uvs.end(), frame.uvs.begin(), frame.uvs.end());
+    for (const std::uint32_t i : frame.indices)
+        mesh.indices.push_back(first + i);
+    mesh.primitives = {
+        {0, split, "World/Rock"},
+        {split, static_cast<std::uint32_t>(mesh.indices.size()) - split, "World/Road"}};
+    return mesh;
 }
 
 ModelMesh WaterMesh(const Landscape& land, const WorldDescription& world) {

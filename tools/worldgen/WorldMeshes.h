@@ -43,6 +43,11 @@ struct District {
 };
 District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uint32_t seed);
 
+// The rock over a tunnel's bore and its two portals with their concrete frames, vertices
+// relative to origin: the ground leaves a hole over the bore that the rock covers.
+ModelMesh TunnelMeshes(const Road& road, const Span& tunnel, const Terrain& terrain,
+                       const std::string& name, glm::vec2 origin);
+
 // Rivers' water over the whole map.
 ModelMesh WaterMesh(const Landscape& land, const WorldDescription& world);
 

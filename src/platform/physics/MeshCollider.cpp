@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ColliderShape.h"
 
@@ -57,9 +58,22 @@ float BoxVolume(const std::vector<btVector3>& points) {
 
 Status MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
     if (Status valid = Validate(vertices, indices); !valid) return valid;
+    meshName_.clear();
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     ShapeChanged();
+    return {};
+}
+
+Status MeshCollider::SetMesh(std::string_view meshName) {
+    ModelLibrary* library = engine().Get<ModelLibrary>();
+    if (!library) return Error{fmt::format("no model library to find the mesh '{}' in", meshName)};
+    const std::shared_ptr<const ModelMesh> mesh = library->FindMesh(meshName);
+    if (!mesh) return Error{fmt::format("no model mesh '{}'", meshName)};
+    if (Status set = SetMesh(mesh->positions, mesh->indices); !set) {
+        return Error{fmt::format("mesh '{}': {}", meshName, set.message())};
+    }
+    meshName_ = std::string(meshName);
     return {};
 }
 
@@ -73,7 +87,13 @@ void MeshCollider::Fields(FieldReader& fields) {
     Collider::Fields(fields);
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
-    fields("convex", convex_)("vertices", vertices)("triangles", triangles);
+    std::string mesh;
+    fields("convex", convex_)("mesh", mesh)("vertices", vertices)("triangles", triangles);
+    if (!mesh.empty()) {
+        if (Status set = SetMesh(mesh); !set)
+            engine().log().Error("MeshCollider: " + set.message());
+        return;
+    }
     if (vertices.empty() && triangles.empty()) return;
     std::vector<std::uint32_t> indices;
     indices.reserve(triangles.size());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Result.h"
@@ -8,16 +10,21 @@
 
 namespace lh {
 
-// A shape from a vertex list the caller gives (a model's mesh), in the object's own space.
-// Static geometry uses the triangles as they are; a convex mesh, and any mesh that moves with
-// a Rigidbody or is a trigger, uses the hull around the vertices, because Bullet can only
-// push and sense solid shapes with those.
+// A shape from a mesh in the object's own space: a model's mesh by name ("Truck/Renault#Cab",
+// through the engine's ModelLibrary, as a MeshFilter names it) or a vertex list the caller
+// gives. Static geometry uses the triangles as they are; a convex mesh, and any mesh that
+// moves with a Rigidbody or is a trigger, uses the hull around the vertices, because Bullet
+// can only push and sense solid shapes with those.
 class MeshCollider : public Collider {
   public:
     // Three indices per triangle. A convex hull needs no indices.
     Status SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
+
+    // Takes the triangles of a model's mesh; an error names a missing model library or mesh.
+    Status SetMesh(std::string_view meshName);
+    const std::string& meshName() const { return meshName_; }
 
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
@@ -28,6 +35,7 @@ class MeshCollider : public Collider {
     ColliderShape BuildShape(glm::vec3 scale, bool convex) const override;
 
   private:
+    std::string meshName_;
     std::vector<glm::vec3> vertices_;
     std::vector<std::uint32_t> indices_;
     bool convex_ = false;

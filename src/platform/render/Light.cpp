@@ -7,7 +7,8 @@ namespace lh {
 void Light::Fields(FieldReader& fields) {
     fields("color", color)("intensity", intensity)("range", range)("spotAngle", spotAngle)(
         "shadowStrength", shadowStrength);
-    fields.Enum("type", type,
+    // "type" names the component itself in content files.
+    fields.Enum("lightType", type,
                 {{"Directional", LightType::Directional},
                  {"Spot", LightType::Spot},
                  {"Point", LightType::Point}});

@@ -30,6 +30,9 @@ class Mesh {
     std::vector<glm::vec4> tangents;  // xyz direction, w the bitangent's handedness
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> submeshes;
+    // The material each submesh is drawn with when its renderer names none (a model's
+    // primitives name theirs); empty names, or none at all, leave it to the renderer.
+    std::vector<std::string> submeshMaterials;
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();

@@ -17,7 +17,8 @@ struct MeshLod {
 };
 
 // Draws the object's MeshFilter mesh with one material per submesh (the last material
-// covers any submeshes beyond the list). Renderers that share mesh and material are drawn
+// covers any submeshes beyond the list). A renderer that lists no materials takes the mesh's
+// own (a model's primitives name theirs). Renderers that share mesh and material are drawn
 // together, instanced, so a field of identical props costs one draw a pass.
 class MeshRenderer : public Component {
   public:
@@ -46,6 +47,10 @@ class MeshRenderer : public Component {
 
   private:
     void Resolve();
+    // The mesh of the object's filter, when this renderer's materials come from it.
+    std::shared_ptr<const Mesh> FilterMesh() const;
+    // The materials the mesh names for its submeshes, for a renderer that lists none.
+    static std::vector<std::string> MeshMaterialNames(const Mesh* mesh);
 
     std::vector<std::string> materialNames_;
     std::vector<std::string> lodMeshNames_;
@@ -53,6 +58,10 @@ class MeshRenderer : public Component {
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> instanced_;
     std::vector<MeshLod> lods_;
+    // Without materials of its own, the renderer uses its mesh's: which mesh they came from,
+    // so that they follow when the filter shows another. Materials set in code stay.
+    bool materialsFromMesh_ = false;
+    std::weak_ptr<const Mesh> materialsFrom_;
     bool resolved_ = false;
 };
 

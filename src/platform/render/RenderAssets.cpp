@@ -7,8 +7,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshBuilders.h"
+#include "platform/render/MeshFromModel.h"
 
 namespace lh {
 
@@ -24,8 +26,8 @@ std::string ContentPath(std::string_view folder, std::string_view name,
 
 }  // namespace
 
-RenderAssets::RenderAssets(std::filesystem::path contentDir, const Log& log)
-    : contentDir_(std::move(contentDir)), log_(log) {}
+RenderAssets::RenderAssets(ContentFolders folders, const Log& log, ModelSource models)
+    : folders_(std::move(folders)), log_(log), models_(std::move(models)) {}
 
 void RenderAssets::ReportOnce(std::string_view kind, std::string_view name,
                               std::string_view message) {
@@ -37,6 +39,7 @@ void RenderAssets::ReportOnce(std::string_view kind, std::string_view name,
 
 std::shared_ptr<const Mesh> RenderAssets::FindMesh(std::string_view name) {
     if (const auto found = meshes_.find(name); found != meshes_.end()) return found->second;
+    if (ModelLibrary::IsModelMeshName(name)) return LoadModelMesh(name);
     if (auto built = BuildBuiltinMesh(name)) {
         auto mesh = std::make_shared<const Mesh>(std::move(*built));
         meshes_.emplace(std::string(name), mesh);
@@ -46,17 +49,38 @@ std::shared_ptr<const Mesh> RenderAssets::FindMesh(std::string_view name) {
     return nullptr;
 }
 
+std::shared_ptr<const Mesh> RenderAssets::LoadModelMesh(std::string_view name) {
+    ModelLibrary* library = models_ ? models_() : nullptr;
+    if (!library) {
+        ReportOnce("mesh", name, fmt::format("no model library to find the mesh '{}' in", name));
+        return nullptr;
+    }
+    // The library reports a missing file or mesh itself; a miss is looked for again later, as
+    // a generator may not have written the file yet.
+    const std::shared_ptr<const ModelMesh> model = library->FindMesh(name);
+    if (!model) return nullptr;
+    auto converted = MeshFromModel(*model, std::string(name));
+    if (!converted) {
+        ReportOnce("mesh", name, converted.error().message);
+        meshes_.emplace(std::string(name), nullptr);
+        return nullptr;
+    }
+    auto mesh = std::make_shared<const Mesh>(std::move(converted.value()));
+    meshes_.emplace(std::string(name), mesh);
+    return mesh;
+}
+
 void RenderAssets::AddMesh(std::string name, std::shared_ptr<const Mesh> mesh) {
     meshes_.insert_or_assign(std::move(name), std::move(mesh));
 }
 
 std::shared_ptr<Texture> RenderAssets::FindTexture(std::string_view name) {
     if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
-    auto loaded = name.find("..") == std::string_view::npos
-                      ? Texture::LoadPng(contentDir_ / ContentPath("textures", name, ".png"),
-                                         std::string(name))
-                      : Result<std::shared_ptr<Texture>>(
-                            Error{fmt::format("'{}' is not a texture name", name)});
+    const std::string relative = ContentPath("textures", name, ".png");
+    const auto file = folders_.Locate(relative);
+    auto loaded = file ? Texture::LoadPng(*file, std::string(name))
+                       : Result<std::shared_ptr<Texture>>(
+                             Error{fmt::format("no texture '{}' ({} is missing)", name, relative)});
     if (!loaded) {
         ReportOnce("texture", name, loaded.error().message);
         textures_.emplace(std::string(name), nullptr);
@@ -74,7 +98,9 @@ void RenderAssets::AddTexture(std::shared_ptr<Texture> texture) {
 std::shared_ptr<Material> RenderAssets::FindMaterial(std::string_view name) {
     if (const auto found = materials_.find(name); found != materials_.end()) return found->second;
     const std::string relative = ContentPath("materials", name, ".json");
-    std::ifstream in(contentDir_ / relative, std::ios::binary);
+    const auto file = folders_.Locate(relative);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
     std::shared_ptr<Material> material;
     if (!in) {
         ReportOnce("material", name,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "platform/core/ContentFolders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
@@ -15,13 +17,20 @@
 namespace lh {
 
 class Log;
+class ModelLibrary;
 
-// The renderer's resources by name. Meshes are the built-in primitives and those added in
-// code (glTF models later); textures load from content/textures/<name>.png and materials
-// from content/materials/<name>.json on first use. A missing name is reported once.
+// The renderer's resources by name. Meshes are the built-in primitives, those added in code
+// and the meshes of model files ("Truck/Renault#Cab": the mesh "Cab" of
+// models/Truck/Renault.glb, through the engine's ModelLibrary). Textures load from
+// textures/<name>.png and materials from materials/<name>.json on first use, from the first
+// content folder that has the file (the authored one, then the generated one). A missing name
+// is reported once.
 class RenderAssets {
   public:
-    RenderAssets(std::filesystem::path contentDir, const Log& log);
+    // Where model meshes come from; it may answer nullptr (no models in this run).
+    using ModelSource = std::function<ModelLibrary*()>;
+
+    RenderAssets(ContentFolders folders, const Log& log, ModelSource models = {});
 
     // nullptr for an unknown mesh.
     std::shared_ptr<const Mesh> FindMesh(std::string_view name);
@@ -49,9 +58,10 @@ class RenderAssets {
 
   private:
     void ReportOnce(std::string_view kind, std::string_view name, std::string_view message);
-
-    std::filesystem::path contentDir_;
+    std::shared_ptr<const Mesh> LoadModelMesh(std::string_view name);
+    ContentFolders folders_;
     const Log& log_;
+    ModelSource models_;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;

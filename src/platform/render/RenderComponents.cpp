@@ -8,6 +8,7 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RawImage.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkyDome.h"
 
 namespace lh {
 
@@ -22,6 +23,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<RawImage>("RawImage");
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<PostProcessing>("PostProcessing");
+    registry.Register<SkyDome>("SkyDome");
 }
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineHooks.h"
 #include "platform/core/GameObject.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/render/Camera.h"
 
 namespace lh {
@@ -17,7 +18,9 @@ void CallHooks(GameObject& object, void (*hook)(Component&)) {
 }  // namespace
 
 Renderer::Renderer(Engine& engine)
-    : engine_(engine), assets_(engine.resources().contentDir(), engine.log()) {}
+    : engine_(engine), assets_(engine.resources().folders(), engine.log(), [&engine] {
+          return engine.Get<ModelLibrary>();
+      }) {}
 
 Renderer::~Renderer() = default;
 

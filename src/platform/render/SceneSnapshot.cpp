@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/SkyDome.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {
@@ -38,8 +39,9 @@ class Gatherer {
             } else if (auto* light = dynamic_cast<Light*>(&component)) {
                 AddLight(*light, world);
             } else if (auto* settings = dynamic_cast<RenderSettings*>(&component)) {
-                if (!settingsFound_) out_.lighting = static_cast<const SceneLighting&>(*settings);
-                settingsFound_ = true;
+                if (!out_.settings) out_.settings = settings;
+            } else if (auto* dome = dynamic_cast<SkyDome*>(&component)) {
+                if (!out_.skyDome && dome->hasState()) out_.skyDome = dome;
             } else if (auto* ui = dynamic_cast<Canvas*>(&component)) {
                 out_.canvases.push_back(ui);
                 canvas = true;
@@ -86,7 +88,6 @@ class Gatherer {
     }
 
     SceneSnapshot& out_;
-    bool settingsFound_ = false;
 };
 
 }  // namespace
@@ -97,7 +98,8 @@ void GatherScene(World& world, SceneSnapshot& out) {
     out.lights.clear();
     out.canvases.clear();
     out.sun = nullptr;
-    out.lighting = SceneLighting{};
+    out.settings = nullptr;
+    out.skyDome = nullptr;
     if (Scene* scene = world.currentScene()) {
         Gatherer gatherer(out);
         for (std::size_t i = 0; i < scene->rootCount(); ++i)

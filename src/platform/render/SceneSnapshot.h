@@ -16,6 +16,7 @@ namespace lh {
 class Camera;
 class Canvas;
 class Light;
+class SkyDome;
 class World;
 
 // One visible mesh of the scene, with what culling and batching need.
@@ -45,8 +46,16 @@ struct SceneSnapshot {
     std::vector<LightItem> lights;  // spot and point lights
     const Light* sun = nullptr;     // the first directional light
     glm::vec3 sunDirection{0, -1, 0};
-    SceneLighting lighting;         // the scene's, or the defaults
-    std::vector<Canvas*> canvases;  // by sorting order, then hierarchy order
+    // The scene's settings: cameras' render hooks may change them between cameras, so each
+    // view reads them as they stand (lighting()).
+    const RenderSettings* settings = nullptr;
+    const SkyDome* skyDome = nullptr;  // the first enabled dome that has a sky state
+    std::vector<Canvas*> canvases;     // by sorting order, then hierarchy order
+
+    const SceneLighting& lighting() const { return settings ? *settings : defaults_; }
+
+  private:
+    SceneLighting defaults_;
 };
 
 void GatherScene(World& world, SceneSnapshot& out);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/TextInputEvents.h"
 
 namespace lh {
 
@@ -80,9 +81,15 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context,
       window_(window),
       context_(context),
       router_(engine, [this] { UpdateDrawableSize(); }),
+      textInput_(router_),
       targetFrameRate_(options.targetFrameRate) {
     SetVsync(options.vsync);
     UpdateDrawableSize();
+    router_.AddListener(textInput_);
+    engine.Provide<ScreenSleep>(*this);
+    engine.Provide(textInput_.events());
+    engine.Provide<TextInputRequest>(textInput_);
+    engine.Provide(textInput_.console());
 }
 
 SdlWindow::~SdlWindow() {

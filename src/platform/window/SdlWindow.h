@@ -8,6 +8,8 @@
 #include "platform/base/Result.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/ScreenSleep.h"
+#include "platform/window/SdlTextInput.h"
 #include "platform/window/WindowEventRouter.h"
 #include "platform/window/WindowOptions.h"
 
@@ -19,8 +21,10 @@ class SdlEventListener;
 // The game's window and its OpenGL 3.3 core context. As an engine system it pumps the
 // window's events at the start of every frame (WindowEventRouter says what they mean); the
 // renderer calls Present at the end of the frame. The engine's screen follows the drawable
-// size through every resize.
-class SdlWindow : public EngineSystem {
+// size through every resize. It provides the engine with the screen-sleep switch
+// (ScreenSleep), typing for input fields (TextInputEvents, TextInputRequest) and the in-game
+// console (GameConsole), which the app runs the submitted lines of.
+class SdlWindow : public EngineSystem, public ScreenSleep {
   public:
     // An error when no display can be opened (the game then runs headless) or the driver
     // cannot give an OpenGL 3.3 context. The context is current on return.
@@ -46,10 +50,11 @@ class SdlWindow : public EngineSystem {
     void SetVsync(bool vsync);
     void SetTargetFrameRate(int framesPerSecond);
     // While on, the screen saver and display sleep stay away (a drive without input).
-    void SetKeepAwake(bool keepAwake);
+    void SetKeepAwake(bool keepAwake) override;
 
     bool vsync() const { return vsync_; }
-    bool keepAwake() const { return keepAwake_; }
+    bool keepAwake() const override { return keepAwake_; }
+    GameConsole& console() { return textInput_.console(); }
     bool paused() const { return router_.paused(); }
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
@@ -65,6 +70,7 @@ class SdlWindow : public EngineSystem {
     SDL_Window* window_;
     SDL_GLContext context_;
     WindowEventRouter router_;
+    SdlTextInput textInput_;
     FramePacer pacer_;
     int targetFrameRate_;
     bool vsync_ = false;

@@ -14,7 +14,22 @@ void WindowEventRouter::AddListener(SdlEventListener& listener) {
 
 void WindowEventRouter::RemoveListener(SdlEventListener& listener) {
     std::erase(listeners_, &listener);
+    if (capture_ == &listener) capture_ = nullptr;
 }
+
+void WindowEventRouter::SetKeyboardCapture(SdlEventListener* listener) {
+    if (listener && !capture_ && onFocusLost_) onFocusLost_();
+    capture_ = listener;
+}
+
+namespace {
+
+bool IsKeyboardEvent(Uint32 type) {
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT ||
+           type == SDL_TEXTEDITING;
+}
+
+}  // namespace
 
 void WindowEventRouter::Route(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
@@ -23,10 +38,17 @@ void WindowEventRouter::Route(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
+    if (capture_ && IsKeyboardEvent(event.type)) {
+        capture_->OnSdlEvent(event);
+        return;
+    }
     // A listener may remove itself while it handles the event.
     const std::vector<SdlEventListener*> listeners = listeners_;
-    for (SdlEventListener* listener : listeners)
+    for (SdlEventListener* listener : listeners) {
+        // The key that opens the console is the console's alone.
+        if (capture_ && capture_ != listener && IsKeyboardEvent(event.type)) continue;
         listener->OnSdlEvent(event);
+    }
 }
 
 void WindowEventRouter::OnWindowEvent(const SDL_WindowEvent& event) {

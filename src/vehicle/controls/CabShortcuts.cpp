@@ -36,6 +36,15 @@ bool Went(const Input& input, std::string_view key, std::string_view padButton) 
     return input.GetKeyDown(key) || (!padButton.empty() && input.GetButtonDown(padButton));
 }
 
+// Presses a shown button as a finger would; false when it is hidden or missing.
+bool PressShown(GameObject* object) {
+    Button* button =
+        object && object->activeInHierarchy() ? object->GetComponent<Button>() : nullptr;
+    if (!button) return false;
+    button->Click();
+    return true;
+}
+
 }  // namespace
 
 void CabShortcuts::Update() {
@@ -44,14 +53,15 @@ void CabShortcuts::Update() {
     Component* cab = nullptr;
     for (const Shortcut& shortcut : kShortcuts) {
         if (!Went(*input, shortcut.key, shortcut.padButton)) continue;
+        // While the intro waits for the engine, the start key is its start button.
+        if (shortcut.cabButton == "StartStop" &&
+            PressShown(engine().world().Find("UI/StartEngine")))
+            continue;
         if (!cab) cab = FindRegistered(engine().world().Find("UI/DashBoard"), "DashboardButtons");
         CallRegistered(cab, "OnClick", std::string(shortcut.cabButton));
     }
     // Coupling is offered only inside a trailer's zone: the key presses the button if shown.
-    if (Went(*input, "T", "rightstick")) {
-        GameObject* button = gameObject().Find("ConnectTrailer");
-        if (Button* couple = button ? button->GetComponent<Button>() : nullptr) couple->Click();
-    }
+    if (Went(*input, "T", "rightstick")) PressShown(gameObject().Find("ConnectTrailer"));
 }
 
 }  // namespace lh

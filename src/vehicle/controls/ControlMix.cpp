@@ -20,7 +20,10 @@ MixedControls MixControls(InputDevice driving, const DeviceControls& touch,
     mixed.inputs = mixed.held.inputs;
     if (cruise.on) {
         mixed.inputs.throttle = cruise.throttle;
-        mixed.cancelCruise = cruise.speedKmh < kCruiseMinimumKmh || mixed.held.gasPressed;
+        // Braking always ends it, whatever the lamps: the held throttle must never push
+        // against the brakes.
+        mixed.cancelCruise = cruise.speedKmh < kCruiseMinimumKmh || mixed.held.gasPressed ||
+                             mixed.held.brakePressed || mixed.held.retarder;
     }
     if (mixed.held.retarder) mixed.inputs.brake = kRetarderBrake;
     return mixed;

@@ -25,7 +25,7 @@ struct CruiseState {
 struct MixedControls {
     VehicleInputs inputs;       // what the truck is given
     DeviceControls held;        // the driving device's buttons, for lamps and sounds
-    bool cancelCruise = false;  // gas pressed or too slow: cruise control ends (with a warning)
+    bool cancelCruise = false;  // gas, brake or retarder, or too slow: cruise control ends
 };
 
 // Below this speed cruise control lets go.

@@ -10,6 +10,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/kits/vehicle/CarController.h"
+#include "platform/kits/vehicle/DesktopVehicleInput.h"
 #include "platform/kits/vehicle/SteeringWheel.h"
 #include "platform/kits/vehicle/VehicleCamera.h"
 #include "platform/kits/vehicle/VehicleSettings.h"
@@ -94,9 +95,20 @@ void MobileButtons::SetController() {
     carController = FindDrivenTruck(world);
     if (GameObject* camera = world.FindWithTag("MainCamera"))
         vc_ = camera->GetComponent<VehicleCamera>();
+    touchShown_ = VehicleSettingsOf(engine()).controllerType == ControllerType::Mobile;
 
-    if (VehicleSettingsOf(engine()).controllerType != ControllerType::Mobile) {
-        if (CarController* car = carController.get()) car->SetSemiAutomaticGear(false);
+    // The cab buttons are needed for the layout's indicators even before a truck exists.
+    db_ = FindRegistered(world.Find("UI/DashBoard"), "DashboardButtons");
+    CarController* car = carController.get();
+    // This layer alone feeds the player's truck, from every device; the truck's own keyboard
+    // input would fight it.
+    if (car) {
+        if (auto* desktop = car->GetComponent<DesktopVehicleInput>()) desktop->SetEnabled(false);
+    }
+
+    if (!touchShown_) {
+        // Keyboard and pads still drive through here; only the touch pedals and wheel go.
+        if (car) car->SetSemiAutomaticGear(false);
         for (const Ref<Pressable>* control :
              {&gasButton, &leftButton, &rightButton, &brakeButton, &handbrakeButton, &airButton}) {
             SetShown(*control, false);
@@ -104,17 +116,13 @@ void MobileButtons::SetController() {
         SetShown(ccButton.get(), false);
         SetShown(gearButton.get(), false);
         if (steeringWheel) SetShown(steeringWheel->gameObject().parent(), false);
-        SetEnabled(false);
-        return;
     }
 
-    CarController* car = carController.get();
     if (!car) return;
     GameObject& truck = car->gameObject();
     truckBrakeLight_ = truck.Find("Chassis/Lights/Brake");
     GameObject* trailer = FindCoupledTrailer(world);
     trailerBrakeLight_ = trailer ? trailer->Find("Chassis/Lights/Brake") : nullptr;
-    db_ = FindRegistered(world.Find("UI/DashBoard"), "DashboardButtons");
     brakeMaterial_ = nullptr;
     if (GameObject* lens = truck.Find("Chassis/Lights/Brake/Brake")) {
         if (auto* renderer = lens->GetComponent<MeshRenderer>())
@@ -125,7 +133,7 @@ void MobileButtons::SetController() {
     retarder_ = SoundOf(truck, "Sounds/Retarder");
     hornObject_ = truck.Find("Sounds/Horn");
     horn_ = hornObject_ ? hornObject_->GetComponent<AudioSource>() : nullptr;
-    car->SetSemiAutomaticGear(true);
+    if (touchShown_) car->SetSemiAutomaticGear(true);
 }
 
 void MobileButtons::ChangeController(int index) {
@@ -153,7 +161,13 @@ void MobileButtons::ChangeController(int index) {
             rect->anchoredPosition = tilt ? glm::vec2(-119.1f, 121.2f) : glm::vec2(-294.7f, 42.3f);
         }
     }
-    ApplyScheme(index);
+    if (touchShown_) {
+        ApplyScheme(index);
+    } else {
+        // Without touch control only the plain layout's horn and indicator buttons stay.
+        if (steeringWheel) SetShown(steeringWheel->gameObject().parent(), false);
+        ShowLayout("Button");
+    }
 }
 
 void MobileButtons::ApplyScheme(int index) {
@@ -222,6 +236,7 @@ void MobileButtons::PlaceBrakeButtons(bool mirrored) {
 
 InputActivity MobileButtons::TouchActivity() const {
     InputActivity activity;
+    if (!touchShown_) return activity;
     for (const Ref<Pressable>* control : {&gasButton, &brakeButton, &airButton, &leftButton,
                                           &rightButton, &handbrakeButton, &hornButton}) {
         activity.touch = activity.touch || Held(*control);
@@ -251,15 +266,17 @@ void MobileButtons::Update() {
     }
 
     DeviceControls touch;
-    touch.inputs.throttle = gasInput;
-    touch.inputs.brake = brakeInput;
-    touch.inputs.steering =
-        std::clamp(gyroInput + steeringWheelInput + rightInput - leftInput, -1.0f, 1.0f);
-    touch.inputs.handbrake = Held(handbrakeButton) ? 1.0f : 0.0f;
-    touch.gasPressed = Held(gasButton);
-    touch.brakePressed = Held(brakeButton);
-    touch.retarder = Held(airButton);
-    touch.horn = Held(hornButton);
+    if (touchShown_) {
+        touch.inputs.throttle = gasInput;
+        touch.inputs.brake = brakeInput;
+        touch.inputs.steering =
+            std::clamp(gyroInput + steeringWheelInput + rightInput - leftInput, -1.0f, 1.0f);
+        touch.inputs.handbrake = Held(handbrakeButton) ? 1.0f : 0.0f;
+        touch.gasPressed = Held(gasButton);
+        touch.brakePressed = Held(brakeButton);
+        touch.retarder = Held(airButton);
+        touch.horn = Held(hornButton);
+    }
 
     DeviceControls keyboard, pad;
     InputActivity activity = TouchActivity();

@@ -22,8 +22,10 @@ class VehicleCamera;
 
 // The player's controls on the controls layer "UI/Controls": pedals, retarder, horn and one of
 // three steering schemes (on-screen buttons, the steering-wheel widget, tilting the device),
-// fed to the truck every frame together with the keyboard and game pads. Whichever device was
-// used last drives, so two devices never fight over the truck.
+// fed to the truck every frame together with the keyboard and game pads. It is the one input
+// layer of the driving scene: with touch control off (keyboard control type) the touch pedals
+// and wheel hide but keyboard and pads still drive through here. Whichever device was used
+// last drives, so two devices never fight over the truck.
 class MobileButtons : public Component, public CruiseThrottle {
   public:
     // The schemes as Prefs.Controller stores them.
@@ -107,6 +109,7 @@ class MobileButtons : public Component, public CruiseThrottle {
     Ref<GameObject> signalLeft_, signalRight_;
     glm::vec3 orgBrakeButtonPos_{0.0f}, orgAirBrakePos_{0.0f};
 
+    bool touchShown_ = true;  // the kit's control type is touch
     bool isHornPlaying_ = false, isRetarderPlaying_ = false, isAirPlaying_ = false;
     bool playAirBrake_ = true;
     bool isBrakeSetOff_ = false, isBrakeSetOn_ = false;

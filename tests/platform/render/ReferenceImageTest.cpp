@@ -3,17 +3,24 @@
 // new references, then look at every one of them before keeping it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <ostream>
 
 #include "ImageCompare.h"
 #include "RenderFixture.h"
+#include "platform/kits/sky/ClockTicks.h"
+#include "platform/kits/sky/Sky.h"
+#include "platform/model/GltfFile.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RawImage.h"
+#include "platform/render/SkyDome.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/GameConsole.h"
 
 namespace lh::test {
 namespace {
@@ -227,6 +234,98 @@ void ShadersSideBySide(RenderTest& t) {
     }
 }
 
+// A road-side view under the sky of a midsummer day at the given time, looking towards the
+// sun (by night towards the moon): "Assets/Sky Dome" with its sun light, as the driving scene
+// has it.
+void SkyAt(RenderTest& t, int hour, int minute) {
+    GameObject& assets = t.world().CreateObject("Assets");
+    GameObject& dome = t.world().CreateObject("Sky Dome", &assets);
+    t.world().CreateObject("Light", &dome).AddComponent<Light>().shadows = LightShadows::Hard;
+    Sky& sky = dome.AddComponent<Sky>();
+    sky.progressTime = false;
+    sky.coverage = 0.35f;
+    sky.SetTicks(
+        TicksFromCalendar({.year = 2000, .month = 6, .day = 21, .hour = hour, .minute = minute})
+            .value());
+    dome.AddComponent<SkyDome>();
+    RenderSettings& settings = t.world().CreateObject("Settings").AddComponent<RenderSettings>();
+    settings.fog = true;
+    settings.fogStartDistance = 20;
+    settings.fogEndDistance = 400;
+    const SkyState& state = sky.state();
+    glm::vec3 look = state.isNight ? state.moonDirection : state.sunDirection;
+    look.y = 0;
+    look = glm::length(look) > 0.01f ? glm::normalize(look) : glm::vec3(0, 0, 1);
+    const glm::vec3 eye(0, 1.6f, 0);
+    t.AddCamera(eye, eye + look * 10.0f + glm::vec3(0, 2.2f, 0));
+    t.AddMesh("Plane", {0, 0, 0}, {60, 1, 60}, RenderTest::Colored(Color{0.35f, 0.45f, 0.25f, 1}));
+    const glm::vec3 side = glm::normalize(glm::cross(look, glm::vec3(0, 1, 0)));
+    for (int i = 0; i < 6; ++i) {
+        const float along = 8.0f + 14.0f * static_cast<float>(i);
+        const float across = (i % 2 ? 1.0f : -1.0f) * (4.0f + static_cast<float>(i));
+        t.AddMesh("Cube", look * along + side * across + glm::vec3(0, 1.5f, 0), {2, 3, 2},
+                  RenderTest::Colored(kGrey));
+    }
+}
+
+void SkyAtNoon(RenderTest& t) {
+    SkyAt(t, 12, 30);
+}
+
+void SkyAtDusk(RenderTest& t) {
+    SkyAt(t, 20, 35);
+}
+
+void SkyAtNight(RenderTest& t) {
+    SkyAt(t, 23, 50);
+}
+
+// A model file's mesh by name, with the materials its primitives name: a two-part crate with
+// a wooden body and a metal lid.
+void ModelFromGltf(RenderTest& t) {
+    ModelMesh crate;
+    crate.name = "Crate";
+    const Mesh box = *t.renderer().assets().FindMesh("Cube");
+    crate.positions = box.positions;
+    crate.normals = box.normals;
+    crate.uvs = box.uvs;
+    crate.indices = box.indices;
+    const auto third = static_cast<std::uint32_t>(box.indices.size() / 3 / 3 * 3);
+    crate.primitives = {
+        {0, third, "Crate/Wood"},
+        {third, static_cast<std::uint32_t>(box.indices.size()) - third, "Crate/Metal"}};
+    Model model;
+    model.meshes = {crate};
+    std::filesystem::create_directories(t.content() / "models" / "Props");
+    std::filesystem::create_directories(t.content() / "materials" / "Crate");
+    ASSERT_TRUE(WriteGltf(t.content() / "models" / "Props" / "Crate.glb", model).ok());
+    std::ofstream(t.content() / "materials" / "Crate" / "Wood.json")
+        << R"({"shader": "Mobile/Diffuse", "colors": {"_Color": [0.62, 0.42, 0.2, 1]}})";
+    std::ofstream(t.content() / "materials" / "Crate" / "Metal.json")
+        << R"({"shader": "Standard", "colors": {"_Color": [0.3, 0.5, 0.8, 1]},
+              "floats": {"_Metallic": 0.6, "_Glossiness": 0.7}})";
+    t.UseModels();
+    t.AddCamera({3, 3, -4}, {0, 0.3f, 0});
+    t.AddSun({0.5f, -1.0f, 0.6f});
+    t.AddMesh("Plane", {0, 0, 0}, {1, 1, 1}, RenderTest::Colored(kGrey));
+    GameObject& object = t.world().CreateObject("Crate");
+    object.transform().SetPosition({0, 0.75f, 0});
+    object.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    object.AddComponent<MeshFilter>().SetMesh(std::string("Props/Crate#Crate"));
+    object.AddComponent<MeshRenderer>();
+}
+
+// The console open over a lit scene: what was run, and a command being typed.
+void ConsoleOverScene(RenderTest& t) {
+    LitBoxWithShadow(t);
+    GameConsole& console = *t.engine().Get<GameConsole>();
+    console.SetOpen(true);
+    console.Type("get Money");
+    console.Submit();
+    console.output() << "Money = 1250\n";
+    console.Type("active UI/Pau");
+}
+
 struct ReferenceCase {
     const char* name;
     std::function<void(RenderTest&)> build;
@@ -251,17 +350,19 @@ TEST_P(ReferenceImageTest, MatchesReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ReferenceImageTest,
-    ::testing::Values(ReferenceCase{"lit_box_shadow", LitBoxWithShadow},
-                      ReferenceCase{"fog", FogAtADistance},
-                      ReferenceCase{"radial_fill_quarter", RadialFillQuarter},
-                      ReferenceCase{"horizontal_fill", HorizontalFill},
-                      ReferenceCase{"rich_text", RichTextInTwoColours},
-                      ReferenceCase{"render_texture_raw_image", RenderTextureOnRawImage},
-                      ReferenceCase{"local_lights", LocalLights},
-                      ReferenceCase{"detail_and_emission", DetailAndEmission},
-                      ReferenceCase{"cubemap_reflection", CubemapReflection},
-                      ReferenceCase{"bloom_on", BloomOn}, ReferenceCase{"bloom_off", BloomOff},
-                      ReferenceCase{"shaders", ShadersSideBySide}),
+    ::testing::Values(
+        ReferenceCase{"lit_box_shadow", LitBoxWithShadow}, ReferenceCase{"fog", FogAtADistance},
+        ReferenceCase{"radial_fill_quarter", RadialFillQuarter},
+        ReferenceCase{"horizontal_fill", HorizontalFill},
+        ReferenceCase{"rich_text", RichTextInTwoColours},
+        ReferenceCase{"render_texture_raw_image", RenderTextureOnRawImage},
+        ReferenceCase{"local_lights", LocalLights},
+        ReferenceCase{"detail_and_emission", DetailAndEmission},
+        ReferenceCase{"cubemap_reflection", CubemapReflection}, ReferenceCase{"bloom_on", BloomOn},
+        ReferenceCase{"bloom_off", BloomOff}, ReferenceCase{"shaders", ShadersSideBySide},
+        ReferenceCase{"sky_noon", SkyAtNoon}, ReferenceCase{"sky_dusk", SkyAtDusk},
+        ReferenceCase{"sky_night", SkyAtNight}, ReferenceCase{"model_from_gltf", ModelFromGltf},
+        ReferenceCase{"console", ConsoleOverScene}),
     CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -76,6 +77,12 @@ class RenderTest : public ::testing::Test {
         return object.AddComponent<Camera>();
     }
 
+    // Model meshes ("Props/Crate#Crate") from this test's content folder.
+    void UseModels() {
+        models_ = std::make_unique<ModelLibrary>(engine_->resources().folders(), engine_->log());
+        engine_->Provide(*models_);
+    }
+
     Light& AddSun(glm::vec3 travel, LightShadows shadows = LightShadows::Hard) {
         GameObject& object = world().CreateObject("Sun");
         object.transform().SetRotation(LookRotation(travel));
@@ -127,6 +134,7 @@ class RenderTest : public ::testing::Test {
 
     std::filesystem::path content_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
 };

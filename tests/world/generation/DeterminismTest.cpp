@@ -37,5 +37,24 @@ TEST(DeterminismTest, TheGroundNeverRisesThroughARoad) {
     }
 }
 
+// The ground meets every ordinary stretch of road, also where two roads of different heights
+// run side by side near an interchange; bridges and tunnels stand clear of it.
+TEST(DeterminismTest, TheGroundMeetsTheRoads) {
+    const WorldBuilder& builder = RealBuilder();
+    for (const Road& road : builder.network().roads()) {
+        for (std::size_t i = 0; i < road.samples.size(); i += 5) {
+            const RoadSample& s = road.samples[i];
+            bool clear = false;
+            for (const auto* spans : {&road.bridges, &road.tunnels}) {
+                for (const Span& span : *spans)
+                    clear = clear || (s.distance > span.from - 60 && s.distance < span.to + 60);
+            }
+            if (clear) continue;
+            const float ground = builder.terrain().Height(Flat(s.position));
+            EXPECT_GE(ground, s.position.y - 1.0f) << road.number << " at " << s.distance;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lh::worldgen::test

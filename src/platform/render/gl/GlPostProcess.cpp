@@ -23,6 +23,9 @@ Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& 
     auto up = GlProgram::Build("Bloom upsample", "", shaders::kFullScreenVertex,
                                shaders::kUpsampleFragment);
     if (!up) return up.error();
+    auto add =
+        GlProgram::Build("Bloom add", "", shaders::kFullScreenVertex, shaders::kAddBloomFragment);
+    if (!add) return add.error();
     std::vector<GlProgram> composites;
     for (int variant = 0; variant < 8; ++variant) {
         std::string defines;
@@ -38,7 +41,7 @@ Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& 
         composites.push_back(std::move(built.value()));
     }
     return std::unique_ptr<GlPostProcess>(new GlPostProcess(
-        fullScreen, std::move(down.value()), std::move(up.value()),
+        fullScreen, std::move(down.value()), std::move(up.value()), std::move(add.value()),
         {std::move(composites[0]), std::move(composites[1]), std::move(composites[2]),
          std::move(composites[3]), std::move(composites[4]), std::move(composites[5]),
          std::move(composites[6]), std::move(composites[7])}));
@@ -49,9 +52,10 @@ GlFramebuffer& GlPostProcess::Scene(int width, int height) {
     return scene_;
 }
 
-bool GlPostProcess::Bloom(const PostSettings& settings) {
+bool GlPostProcess::Bloom(const PostSettings& settings, GLuint source, int sourceWidth,
+                          int sourceHeight) {
     // Shrink down to a few pixels, then add each level back onto the next larger one.
-    int width = scene_.width() / 2, height = scene_.height() / 2;
+    int width = sourceWidth, height = sourceHeight;
     std::size_t count = 0;
     while (count < kBloomLevels && std::min(width, height) / 2 >= kSmallestLevel) {
         width /= 2;
@@ -63,8 +67,6 @@ bool GlPostProcess::Bloom(const PostSettings& settings) {
     if (count == 0) return false;
     downsample_.Use();
     glActiveTexture(GL_TEXTURE0);
-    GLuint source = scene_.color();
-    int sourceWidth = scene_.width(), sourceHeight = scene_.height();
     for (std::size_t i = 0; i < count; ++i) {
         levels_[i]->Bind();
         glBindTexture(GL_TEXTURE_2D, source);
@@ -94,7 +96,9 @@ bool GlPostProcess::Bloom(const PostSettings& settings) {
 void GlPostProcess::Composite(const PostSettings& settings, const GlTarget& destination) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    const bool bloom = settings.bloom && settings.bloomIntensity > 0 && Bloom(settings);
+    // Bloom starts from a quarter of the image.
+    const bool bloom = settings.bloom && settings.bloomIntensity > 0 &&
+                       Bloom(settings, scene_.color(), scene_.width() / 2, scene_.height() / 2);
     destination.Bind();
     const bool sameSize =
         destination.width == scene_.width() && destination.height == scene_.height();
@@ -113,6 +117,31 @@ void GlPostProcess::Composite(const PostSettings& settings, const GlTarget& dest
         glActiveTexture(GL_TEXTURE0);
     }
     fullScreen_.DrawFullScreen();
+}
+
+void GlPostProcess::AddBloom(const PostSettings& settings, const GlTarget& frame) {
+    if (!settings.bloom || settings.bloomIntensity <= 0) return;
+    // Halving with a linear filter averages each 2 x 2 block exactly; the bloom's first
+    // level then sees every pixel of the frame, at a fraction of a full-screen pass's cost.
+    const int width = std::max(frame.width / 2, 1), height = std::max(frame.height / 2, 1);
+    half_.Ensure(width, height, true, GlFramebuffer::Depth::None);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+    if (frame.framebuffer == 0) glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half_.id());
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (!Bloom(settings, half_.color(), width, height)) return;
+    frame.Bind();
+    add_.Use();
+    add_.Set("u_bloomIntensity", settings.bloomIntensity);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, levels_[0]->color());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    fullScreen_.DrawFullScreen();
+    glDisable(GL_BLEND);
 }
 
 }  // namespace lh

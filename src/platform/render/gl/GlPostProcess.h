@@ -33,22 +33,32 @@ class GlPostProcess {
     // Draws the scene image over all of the destination, scaled to its size.
     void Composite(const PostSettings& settings, const GlTarget& destination);
 
+    // Whether the effects can be laid over an image drawn straight into the frame: bloom
+    // only adds light, while grading has to read every pixel and write it again.
+    static bool AddsOnly(const PostSettings& settings) { return !settings.grading; }
+    // Adds the bloom of what the frame shows onto it.
+    void AddBloom(const PostSettings& settings, const GlTarget& frame);
+
   private:
     GlPostProcess(const GlScenePass& fullScreen, GlProgram downsample, GlProgram upsample,
-                  std::array<GlProgram, 8> composites)
+                  GlProgram add, std::array<GlProgram, 8> composites)
         : fullScreen_(fullScreen),
           downsample_(std::move(downsample)),
           upsample_(std::move(upsample)),
+          add_(std::move(add)),
           composites_(std::move(composites)) {}
 
-    // False when the image is too small to bloom.
-    bool Bloom(const PostSettings& settings);
+    // The glow of an image into levels_, the first of them half the source's size. False
+    // when the image is too small to bloom.
+    bool Bloom(const PostSettings& settings, GLuint source, int width, int height);
 
     const GlScenePass& fullScreen_;
     GlProgram downsample_;
     GlProgram upsample_;
+    GlProgram add_;
     std::array<GlProgram, 8> composites_;  // by bloom + 2 * grading + 4 * same size
     GlFramebuffer scene_;
+    GlFramebuffer half_;  // the frame at half its size, where AddBloom starts
     std::vector<std::unique_ptr<GlFramebuffer>> levels_;
 };
 

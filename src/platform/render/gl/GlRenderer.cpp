@@ -14,6 +14,8 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/SkyDome.h"
+#include "platform/window/GameConsole.h"
 #include "platform/window/SdlWindow.h"
 
 namespace lh {
@@ -78,6 +80,9 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Engine& engine, SdlWindow
     auto ui = GlUiPass::Create(renderer->resources_);
     if (!ui) return ui.error();
     renderer->uiPass_ = std::move(ui.value());
+    auto dome = GlSkyDome::Create();
+    if (!dome) return dome.error();
+    renderer->dome_ = std::move(dome.value());
     window.AddListener(*renderer);
     return renderer;
 }
@@ -114,7 +119,7 @@ PassLighting GlRenderer::Lighting(const SceneSnapshot& scene, const View& view) 
     PassLighting l;
     l.viewProjection = view.projection * view.view;
     l.eye = view.eye;
-    const SceneLighting& s = scene.lighting;
+    const SceneLighting& s = scene.lighting();
     if (scene.sun) {
         l.sunDirection = -scene.sunDirection;
         l.sunColor = Radiance(*scene.sun);
@@ -161,7 +166,11 @@ PassLighting GlRenderer::Lighting(const SceneSnapshot& scene, const View& view) 
 void GlRenderer::DrawShadows(const Camera& camera, float aspect, const SceneSnapshot& scene,
                              PassLighting& lighting) {
     const RenderQuality& q = quality();
-    if (!q.shadows || !scene.sun || scene.sun->shadows == LightShadows::None) return;
+    // A sun below the horizon (its light faded out) casts nothing worth a pass.
+    if (!q.shadows || !scene.sun || scene.sun->shadows == LightShadows::None ||
+        scene.sun->intensity <= 0.001f) {
+        return;
+    }
     ShadowView view;
     view.eye = camera.transform().position();
     view.forward = camera.transform().forward();
@@ -245,8 +254,21 @@ void GlRenderer::DrawView(const View& view, PassLighting lighting, const SceneSn
     pass.sortNearFirst = true;
     batches_.Build(scene, pass);
     scenePass_->DrawSurfaces(batches_, lighting, stats);
-    if (view.clear == CameraClear::Skybox)
-        scenePass_->DrawSky(lighting, glm::inverse(lighting.viewProjection));
+    if (view.clear == CameraClear::Skybox) {
+        if (scene.skyDome) {
+            DomeView dome;
+            glm::mat4 rotation = view.view;
+            rotation[3] = glm::vec4(0, 0, 0, 1);
+            dome.rotationViewProjection = view.projection * rotation;
+            dome.fog = lighting.fog;
+            dome.stars = scene.skyDome->stars;
+            dome.clouds = scene.skyDome->clouds;
+            stats.triangles += dome_->Draw(scene.skyDome->state(), dome);
+            ++stats.drawCalls;
+        } else {
+            scenePass_->DrawSky(lighting, glm::inverse(lighting.viewProjection));
+        }
+    }
     glFrontFace(GL_CW);
 }
 
@@ -301,7 +323,12 @@ void GlRenderer::DrawCamera(Camera& camera, const SceneSnapshot& scene, RenderTe
     if (first) DrawShadows(camera, aspect, scene, lighting);
     const PostSettings post = PostFor(camera);
     const float divisor = std::clamp(quality().resolutionDivisor, 1.0f, 4.0f);
-    if (first && (post.bloom || post.grading || divisor > 1.0f)) {
+    if (first && divisor == 1.0f && post.bloom && GlPostProcess::AddsOnly(post)) {
+        // Drawn straight into the frame, the image is read back once, small, for its glow.
+        frame.Bind();
+        DrawView(view, lighting, scene, stats);
+        post_->AddBloom(post, frame);
+    } else if (first && (post.bloom || post.grading || divisor > 1.0f)) {
         GlFramebuffer& image = post_->Scene(
             std::max(static_cast<int>(std::lround(static_cast<float>(frame.width) / divisor)), 1),
             std::max(static_cast<int>(std::lround(static_cast<float>(frame.height) / divisor)), 1));
@@ -372,6 +399,44 @@ void GlRenderer::AddOverlay(const GlTarget& frame) {
     AppendText(ui_, text, inner, style, fonts_, textScratch_);
 }
 
+void GlRenderer::AddConsole(const GlTarget& frame, const GameConsole& console) {
+    const float scale = std::max(static_cast<float>(frame.height) / 1080.0f, 0.75f);
+    const float lineHeight = 26.0f * scale;
+    const float width = static_cast<float>(frame.width);
+    const float height = std::round(static_cast<float>(frame.height) * 0.4f);
+    const Rect box{{0.0f, static_cast<float>(frame.height) - height}, {width, height}};
+    AppendQuad(ui_.Use(UiTexture{}), box, glm::vec4(0, 0, 1, 1), Color{0.02f, 0.03f, 0.05f, 0.82f});
+    const Rect inputBar{box.min, {width, lineHeight + 8.0f * scale}};
+    AppendQuad(ui_.Use(UiTexture{}), inputBar, glm::vec4(0, 0, 1, 1),
+               Color{0.08f, 0.10f, 0.14f, 0.95f});
+    ui_.Close();
+
+    TextStyle style;
+    style.pixelSize = 20.0f * scale;
+    style.alignment = TextAlignment::LowerLeft;
+    style.richText = false;
+    const float margin = 10.0f * scale;
+    style.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    const Rect inputArea{inputBar.min + glm::vec2(margin, 4.0f * scale),
+                         inputBar.size - glm::vec2(2 * margin, 8.0f * scale)};
+    AppendText(ui_, "> " + console.input() + "_", inputArea, style, fonts_, textScratch_);
+
+    // The newest lines that fit, oldest at the top.
+    const auto fitting =
+        static_cast<std::size_t>(std::max((height - inputBar.size.y - margin) / lineHeight, 0.0f));
+    const auto& lines = console.lines();
+    const std::size_t first = lines.size() > fitting ? lines.size() - fitting : 0;
+    std::string text;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (!text.empty()) text += '\n';
+        text += lines[i];
+    }
+    style.color = Color{0.78f, 0.86f, 0.80f, 1.0f};
+    const Rect history{{box.min.x + margin, inputBar.max().y + 4.0f * scale},
+                       {width - 2 * margin, height - inputBar.size.y - margin}};
+    AppendText(ui_, text, history, style, fonts_, textScratch_);
+}
+
 void GlRenderer::DrawUi(const SceneSnapshot& scene, PassStats& stats) {
     const GlTarget frame = Frame();
     frame.Bind();
@@ -382,6 +447,8 @@ void GlRenderer::DrawUi(const SceneSnapshot& scene, PassStats& stats) {
     ui_.Clear();
     BuildUiDrawList(scene.canvases, engine().screen(), assets(), fonts_, ui_);
     if (statsOverlay()) AddOverlay(frame);
+    if (const GameConsole* console = engine().Get<GameConsole>(); console && console->open())
+        AddConsole(frame, *console);
     uiPass_->Draw(ui_, frame.width, frame.height, stats);
 }
 

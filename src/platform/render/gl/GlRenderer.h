@@ -12,12 +12,14 @@
 #include "platform/render/gl/GlPostProcess.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/GlScenePass.h"
+#include "platform/render/gl/GlSkyDome.h"
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/render/gl/PassLighting.h"
 #include "platform/window/SdlEventListener.h"
 
 namespace lh {
 
+class GameConsole;
 class SdlWindow;
 
 // The OpenGL 3.3 renderer (using only what OpenGL ES 3.0 also has). The screen camera that
@@ -66,12 +68,14 @@ class GlRenderer : public Renderer, public SdlEventListener {
     // Where the frame's image is drawn: the window's own buffer, or an off-screen copy.
     GlTarget Frame();
     void AddOverlay(const GlTarget& frame);
+    void AddConsole(const GlTarget& frame, const GameConsole& console);
 
     SdlWindow& window_;
     GlResources resources_;
     std::unique_ptr<GlScenePass> scenePass_;
     std::unique_ptr<GlPostProcess> post_;
     std::unique_ptr<GlUiPass> uiPass_;
+    std::unique_ptr<GlSkyDome> dome_;
     FontLibrary fonts_;
     UiDrawList ui_;
     std::vector<TextQuad> textScratch_;

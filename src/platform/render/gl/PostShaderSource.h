@@ -48,6 +48,17 @@ void main() {
 }
 )";
 
+// Bloom laid over an image already in the frame, by additive blending.
+inline constexpr const char* kAddBloomFragment = R"(
+in vec2 v_uv;
+out vec4 fragColor;
+uniform sampler2D u_bloom;
+uniform float u_bloomIntensity;
+void main() {
+    fragColor = vec4(texture(u_bloom, v_uv).rgb * u_bloomIntensity, 0.0);
+}
+)";
+
 inline constexpr const char* kCompositeFragment = R"(
 in vec2 v_uv;
 out vec4 fragColor;

@@ -1,0 +1,17 @@
+#include "drive/navigation/NavigationComponents.h"
+
+#include "drive/navigation/NavigationCamera.h"
+#include "drive/navigation/NavigationPath.h"
+#include "drive/navigation/RouteNavigator.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace lh {
+
+void RegisterNavigationComponents(ComponentRegistry& registry) {
+    registry.Register<NavigationPath>("NavigationPath");
+    registry.Register<RouteNavigator>("RouteNavigator")
+        .Method("EndRoute", &RouteNavigator::EndRoute);
+    registry.Register<NavigationCamera>("NavigationCamera");
+}
+
+}  // namespace lh

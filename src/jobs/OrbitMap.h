@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace lh {
+
+class GameObject;
+
+// The navigation map's view widget "Nav/RawImage": while it is held, one finger (or the
+// mouse) pans the map camera rig NavCam and two fingers pinch the zoom. Zoomed in, the rig
+// may move further than zoomed out, so the edges of the map stay reachable.
+class OrbitMap : public Component {
+  public:
+    // --- authored --------------------------------------------------------------------------
+    float MinD = 40, MaxD = 90;  // field of view, degrees
+    float MinX = 790, MaxX = 1200;
+    float MinY = -1500, MaxY = -1245;
+    float horizontalSpeed = 20, verticalSpeed = 20, distanceSpeed = 50;
+    // The map camera rig; its child "MenuNavCam" holds the camera.
+    Ref<GameObject> NavCam;
+
+    // --- state -----------------------------------------------------------------------------
+    float m_orbitX = 1039, m_orbitY = -1065;
+    float distance = 70;
+    float zoomFactor = 0;
+    bool clicked = false;
+
+    // Applies the limits and moves the map camera.
+    void SetOrbit();
+    // The view of the whole map.
+    void ShowWholeMap();
+    // Looks at a rig position with a field of view.
+    void CentreOn(glm::vec2 orbit, float fieldOfView);
+
+    void Press() { clicked = true; }
+    void Release() { clicked = false; }
+
+    void Fields(FieldReader& fields) override;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void Pan(glm::vec2 delta);
+};
+
+}  // namespace lh
