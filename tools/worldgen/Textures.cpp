@@ -151,7 +151,8 @@ void PaintProps(Image& image, const Noise& noise) {
     PaintTiles(image, noise, base, grain);
 }
 
-void PaintBuildings(Image& image, const Noise& noise) {
+// The building atlas and, in `night`, the windows whose lights are on.
+void PaintBuildings(Image& image, Image& night, const Noise& noise) {
     const int tile = image.width() / 4;
     const Rgb walls[16] = {
         {0.80f, 0.76f, 0.68f}, {0.86f, 0.78f, 0.55f}, {0.58f, 0.32f, 0.24f}, {0.62f, 0.66f, 0.70f},
@@ -164,6 +165,7 @@ void PaintBuildings(Image& image, const Noise& noise) {
             for (int x = 0; x < tile; ++x) {
                 const float g = Grain(noise, x, y, static_cast<std::uint32_t>(i + 200));
                 Rgb c = Scale(walls[i], 1.0f + g * 0.05f);
+                bool pane = false;
                 const int bay = x % (tile / 4);
                 const int floor = y % (tile / 4);
                 const int cell = tile / 4;
@@ -180,6 +182,7 @@ void PaintBuildings(Image& image, const Noise& noise) {
                             c = Scale(
                                 {0.22f, 0.27f, 0.33f},
                                 1.0f + 0.4f * static_cast<float>(floor) / static_cast<float>(cell));
+                        pane = window && bay != cell / 2;
                         if (window && (bay == cell / 2)) c = Scale(walls[i], 0.9f);
                         break;
                     case BuildingTile::Office:
@@ -187,6 +190,7 @@ void PaintBuildings(Image& image, const Noise& noise) {
                         if (floor * 20 > cell * 3)
                             c = Mix({0.25f, 0.35f, 0.45f}, {0.55f, 0.65f, 0.75f},
                                     static_cast<float>(y % cell) / static_cast<float>(cell));
+                        pane = floor * 20 > cell * 3 && bay >= 2;
                         if (bay < 2) c = {0.75f, 0.76f, 0.78f};
                         break;
                     case BuildingTile::Warehouse:
@@ -221,6 +225,12 @@ void PaintBuildings(Image& image, const Noise& noise) {
                         break;
                 }
                 image.at((i % 4) * tile + x, (i / 4) * tile + y) = c;
+                // A third of the windows are lit, each in its own warm shade.
+                const int wx = x / cell, wy = y / cell;
+                const float on = noise.Hash(wx + i * 8, wy, 313);
+                night.at((i % 4) * tile + x, (i / 4) * tile + y) =
+                    pane && on < 0.36f ? Mix({1.0f, 0.72f, 0.38f}, {1.0f, 0.9f, 0.7f}, on * 2.5f)
+                                       : Rgb{0, 0, 0};
             }
         }
     }
@@ -262,9 +272,10 @@ Status WriteTextures(const std::filesystem::path& textures, const Noise& noise) 
     Image props(256, 256);
     PaintProps(props, noise);
     if (Status s = props.WritePng(textures / "Props.png"); !s) return s;
-    Image buildings(512, 512);
-    PaintBuildings(buildings, noise);
+    Image buildings(512, 512), night(512, 512);
+    PaintBuildings(buildings, night, noise);
     if (Status s = buildings.WritePng(textures / "Buildings.png"); !s) return s;
+    if (Status s = night.WritePng(textures / "BuildingsNight.png"); !s) return s;
     Image water(128, 128);
     PaintWater(water, noise);
     return water.WritePng(textures / "Water.png");

@@ -9,6 +9,7 @@
 
 #include "Atlas.h"
 #include "Polyline.h"
+#include "StreetFurniture.h"
 #include "WorldMeshes.h"
 #include "platform/model/GltfFile.h"
 
@@ -83,6 +84,59 @@ json SplineObject(const std::string& name, const std::vector<glm::vec3>& points)
             {"children", children}};
 }
 
+// The signals where a city's access road meets its interchange: one at the stop line of the
+// traffic leaving the city, one for the traffic turning in from the motorway, in two phases
+// with a second's clearance between them. Positions are relative to the city's centre.
+json Signals(const RoadNetwork& network, const CityLayout& city) {
+    const Road& access = network.roads()[static_cast<std::size_t>(city.access)];
+    const glm::vec2 node = network.nodes()[static_cast<std::size_t>(city.node)].position;
+    float stop = 0.0f;
+    for (const RoadSample& sample : access.samples) {
+        if (glm::distance(Flat(sample.position), node) < RoadNetwork::kPadRadius + 4.0f) break;
+        stop = sample.distance;
+    }
+    const glm::vec3 centre(city.centre.x, city.height, city.centre.y);
+    const glm::vec2 outward = access.At(stop).direction;
+    constexpr float kGreen = 15.0f, kAmber = 3.0f, kClearance = 1.0f;
+    constexpr float kRed = kGreen + kAmber + 2.0f * kClearance;
+    static const char* const lamps[] = {"Red", "Amber", "Green"};
+    json signals = json::array();
+    for (int k = 0; k < 2; ++k) {
+        const float side = k == 0 ? 1.0f : -1.0f;  // leaving traffic keeps right of the road
+        const glm::vec2 facing = k == 0 ? -outward : outward;
+        json children =
+            json::array({{{"name", "Housing"},
+                          {"components",
+                           json::array({{{"type", "MeshFilter"}, {"mesh", "World/Street#Signal"}},
+                                        {{"type", "MeshRenderer"}, {"cullDistance", 600.0f}}})}}});
+        for (int l = 0; l < 3; ++l) {
+            children.push_back(
+                {{"name", lamps[l]},
+                 {"position", Vec({0, kSignalLampHeights[l], kSignalLampForward})},
+                 {"components",
+                  json::array(
+                      {{{"type", "MeshFilter"}, {"mesh", "World/Street#SignalLamp"}},
+                       {{"type", "MeshRenderer"},
+                        {"castShadows", false},
+                        {"cullDistance", 600.0f},
+                        {"materials", json::array({fmt::format("World/Signal{}", lamps[l])})}}})}});
+        }
+        signals.push_back(
+            {{"name", fmt::format("Signal{}", k + 1)},
+             {"position",
+              Vec(access.PointAt(stop, side * (AccessProfile::kHalfWidth + 0.8f)) - centre)},
+             {"rotation", json::array({0, YawDegrees(facing), 0})},
+             {"components",
+              json::array({{{"type", "TrafficLight"},
+                            {"greenSeconds", kGreen},
+                            {"amberSeconds", kAmber},
+                            {"redSeconds", kRed},
+                            {"offsetSeconds", k == 0 ? 0.0f : kGreen + kAmber + kClearance}}})},
+             {"children", children}});
+    }
+    return {{"name", "Signals"}, {"children", signals}};
+}
+
 struct Segment {
     std::string name;
     std::string group;  // "City", "Roads" or "Junction"
@@ -100,6 +154,7 @@ WorldBuilder::WorldBuilder(const WorldDescription& world, BuildOptions options)
       land_(world, network_),
       terrain_(land_, network_) {
     network_.Profile(world, land_);
+    signs_ = SignPlan::Make(network_);
 }
 
 WorldBuilder::Routes WorldBuilder::BuildRoutes() const {
@@ -324,6 +379,13 @@ WorldContent WorldBuilder::Build() {
                                                             road.colliderTriangles));
                 children.push_back(roadObject);
             }
+            ModelMesh signs = SignMeshes(signs_, "Signs" + suffix, origin, kChunkSize);
+            if (!signs.indices.empty()) {
+                json signObject = MeshObject(signs.name, model, signs, origin);
+                signObject["components"][1]["cullDistance"] = 1100.0f;
+                children.push_back(signObject);
+                meshes.meshes.push_back(std::move(signs));
+            }
             Vegetation plants = VegetationMeshes(terrain_, network_, suffix, origin, kChunkSize);
             if (!plants.trees.indices.empty()) {
                 json trees = MeshObject(plants.trees.name, model, plants.trees, origin);
@@ -417,12 +479,13 @@ WorldContent WorldBuilder::Build() {
             return glm::vec3(p.x, city.height + y, p.y);
         };
         const float yaw = YawDegrees(f);
-        json buildings = MeshObject("Buildings", model, district.buildings, {0, 0});
-        buildings["position"] = Vec({0, 0, 0});
-        json yard = MeshObject("Yard", model, district.yard, {0, 0});
-        yard["position"] = Vec({0, 0, 0});
-        json station = MeshObject("Station", model, district.station, {0, 0});
-        station["position"] = Vec({0, 0, 0});
+        auto part = [&](const char* name, const ModelMesh& mesh) {
+            json object = MeshObject(name, model, mesh, {0, 0});
+            object["position"] = Vec({0, 0, 0});
+            return object;
+        };
+        json buildings = part("Buildings", district.buildings);
+        json station = part("Station", district.station);
         const glm::vec3 jobs = at(5.0f, 40.0f) - centre;
         json repair = {{"name", city.name + "Repair"},
                        {"children",
@@ -432,11 +495,33 @@ WorldContent WorldBuilder::Build() {
                                       {"rotation", json::array({0, yaw, 0})},
                                       {"components", json::array({Trigger({26, 10, 26}, {0, 5, 0}),
                                                                   {{"type", "OpenJobList"}}})}}})}};
-        cities.push_back({{"name", city.name},
-                          {"position", Vec(centre)},
-                          {"children", json::array({buildings, yard, repair})}});
+        json cityChildren = json::array({buildings, part("Yard", district.yard), repair});
+        json streets = part("Streets", district.streets);
+        streets["components"][1]["castShadows"] = false;
+        cityChildren.push_back(streets);
+        json trees = part("Trees", district.trees);
+        trees["components"][1]["cullDistance"] = 900.0f;
+        cityChildren.push_back(trees);
+        json lamps = part("Lamps", district.lamps);
+        lamps["components"][1]["cullDistance"] = 900.0f;
+        cityChildren.push_back(lamps);
+        json lights = json::array();
+        for (std::size_t i = 0; i < district.lights.size(); ++i) {
+            lights.push_back({{"name", fmt::format("Light{}", i + 1)},
+                              {"position", Vec(district.lights[i])},
+                              {"components", json::array({{{"type", "Light"},
+                                                           {"lightType", "Point"},
+                                                           {"color", "#FFD9A6"},
+                                                           {"intensity", 1.6f},
+                                                           {"range", 34.0f}}})}});
+        }
+        cityChildren.push_back({{"name", "Lights"}, {"children", lights}});
+        cityChildren.push_back(Signals(network_, city));
+        cities.push_back(
+            {{"name", city.name}, {"position", Vec(centre)}, {"children", cityChildren}});
         content.models[model].meshes = {std::move(district.buildings), std::move(district.yard),
-                                        std::move(district.station)};
+                                        std::move(district.station),   std::move(district.streets),
+                                        std::move(district.trees),     std::move(district.lamps)};
         zones.push_back(
             {{"name", city.name + "Load"},
              {"position", Vec(centre)},
@@ -546,7 +631,29 @@ WorldContent WorldBuilder::Build() {
         {"shader", "Mobile/Diffuse"}, {"colors", {{"_Color", json::array({0.37, 0.49, 0.22})}}}};
     content.materials["World/Road"] = Material("World/Road", 0.25f);
     content.materials["World/Props"] = Material("World/Props", 0.05f, "Mobile/Diffuse");
-    content.materials["World/Buildings"] = Material("World/Buildings", 0.1f, "Mobile/Diffuse");
+    json buildingMaterial = Material("World/Buildings", 0.1f, "Mobile/Diffuse");
+    // Some windows are lit: they carry the districts through the night.
+    buildingMaterial["textures"]["_EmissionMap"] = "World/BuildingsNight";
+    buildingMaterial["colors"]["_EmisColor"] = json::array({0.5, 0.5, 0.5});
+    content.materials["World/Buildings"] = buildingMaterial;
+    content.models["World/Street"] = StreetModel();
+    auto glowing = [](json colour, json glow) {
+        return json{{"shader", "Mobile/Diffuse"},
+                    {"colors", {{"_Color", std::move(colour)}, {"_EmisColor", std::move(glow)}}}};
+    };
+    content.materials["World/LampHead"] =
+        glowing(json::array({0.9, 0.9, 0.85}), json::array({1.0, 0.86, 0.62}));
+    content.materials["World/SignalRed"] =
+        glowing(json::array({0.3, 0.02, 0.02}), json::array({1.0, 0.08, 0.05}));
+    content.materials["World/SignalAmber"] =
+        glowing(json::array({0.3, 0.2, 0.02}), json::array({1.0, 0.62, 0.05}));
+    content.materials["World/SignalGreen"] =
+        glowing(json::array({0.02, 0.3, 0.1}), json::array({0.1, 1.0, 0.45}));
+    json signs = Material("World/Signs", 0.3f, "Mobile/Diffuse");
+    // Retroreflective sheeting: the faces stay readable when the light goes.
+    signs["textures"]["_EmissionMap"] = "World/Signs";
+    signs["colors"]["_EmisColor"] = json::array({0.16, 0.16, 0.16});
+    content.materials["World/Signs"] = signs;
     content.materials["World/Water"] = Material("World/Water", 0.85f);
     return content;
 }

@@ -9,6 +9,7 @@
 
 #include "Landscape.h"
 #include "RoadNetwork.h"
+#include "Signs.h"
 #include "Terrain.h"
 #include "WorldDescription.h"
 #include "platform/base/Result.h"
@@ -46,6 +47,8 @@ class WorldBuilder {
 
     const RoadNetwork& network() const { return network_; }
     const Terrain& terrain() const { return terrain_; }
+    // What every sign says and where it stands; the sign picture is lettered from it.
+    const SignPlan& signs() const { return signs_; }
 
     // The pieces the map is cut into, 4 km a side.
     static constexpr float kPieceSize = 4000.0f;
@@ -58,6 +61,7 @@ class WorldBuilder {
     RoadNetwork network_;
     Landscape land_;
     Terrain terrain_;
+    SignPlan signs_;
 };
 
 // Drops the components whose types the game does not know yet, so the content stays

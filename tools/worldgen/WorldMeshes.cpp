@@ -7,6 +7,7 @@
 #include "Atlas.h"
 #include "Landscape.h"
 #include "Polyline.h"
+#include "Signs.h"
 
 namespace lh::worldgen {
 namespace {
@@ -42,7 +43,7 @@ GroundTile Classify(const Terrain& terrain, glm::vec2 p, float height, float slo
                     const GroundInfo& info) {
     const Landscape& land = terrain.land();
     const float mountain = land.Mountain(p);
-    if (info.district) return GroundTile::Pavement;
+    if (info.district) return GroundTile::Grass;
     if (height > 470.0f + 40.0f * land.noise().Value(p.x / 300.0f, p.y / 300.0f))
         return GroundTile::Snow;
     if (mountain > 50.0f && (slope > 0.55f || height > 330.0f)) return GroundTile::Rock;
@@ -117,11 +118,15 @@ ModelMesh GroundMesh(const Terrain& terrain, const std::string& name, glm::vec2 
             info.roadDistance = std::min(info.roadDistance, other.roadDistance);
             info.district = info.district && other.district;
             const float height = (h(x, z) + h(x + 1, z + 1)) * 0.5f;
-            const int tile = static_cast<int>(Classify(terrain, centre, height, slope, info));
+            // Each half of the cell takes the ground at its own centre, so that field edges
+            // run in diagonals rather than in 25 m steps.
+            const glm::vec2 half = glm::vec2(step) / 6.0f;
             builder.Triangle(a, b, c);
             builder.Triangle(a, c, d);
-            materialOf.push_back(tile);
-            materialOf.push_back(tile);
+            materialOf.push_back(static_cast<int>(
+                Classify(terrain, centre + glm::vec2(-half.x, half.y), height, slope, info)));
+            materialOf.push_back(static_cast<int>(
+                Classify(terrain, centre + glm::vec2(half.x, -half.y), height, slope, info)));
         }
     }
     ModelMesh mesh = builder.Take();
@@ -339,33 +344,46 @@ RoadPieces RoadMeshes(const RoadNetwork& network, const Terrain& terrain, const 
 
 namespace {
 
+// A tree of a dozen shared vertices: a three-sided trunk and a four-sided double cone of
+// leaves, smooth-shaded so that it reads round; from afar only the upper cone.
 void Tree(MeshBuilder& near, MeshBuilder& far, glm::vec3 base, float scale, bool conifer,
           float turn) {
     const glm::vec2 bark = PropUv(PropTile::Bark);
     const glm::vec2 leaves = PropUv(
         conifer ? PropTile::Conifer : (turn > 3.0f ? PropTile::LeavesDark : PropTile::Leaves));
-    near.Box(base, glm::vec3(0.35f, 2.2f, 0.35f) * scale, turn, bark, bark, {0, 0}, false);
+    const float trunk = 0.2f * scale, trunkTop = 2.4f * scale;
+    std::uint32_t ring[3][2];
+    for (int k = 0; k < 3; ++k) {
+        const float a = turn + 2.0f * kPi * static_cast<float>(k) / 3.0f;
+        const glm::vec3 out(std::sin(a), 0.0f, std::cos(a));
+        ring[k][0] = near.Vertex(base + out * trunk, out, bark);
+        ring[k][1] = near.Vertex(base + out * trunk + glm::vec3(0, trunkTop, 0), out, bark);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const int n = (k + 1) % 3;
+        near.Triangle(ring[n][0], ring[n][1], ring[k][1]);
+        near.Triangle(ring[n][0], ring[k][1], ring[k][0]);
+    }
     const int sides = 4;
     const float radius = (conifer ? 2.2f : 3.2f) * scale;
     const float bottom = (conifer ? 1.5f : 2.0f) * scale;
     const float middle = (conifer ? 3.5f : 4.6f) * scale;
     const float top = (conifer ? 10.0f : 8.0f) * scale;
     auto crown = [&](MeshBuilder& mesh, bool simple) {
+        const std::uint32_t apex = mesh.Vertex(base + glm::vec3(0, top, 0), {0, 1, 0}, leaves);
+        const std::uint32_t foot =
+            simple ? 0u : mesh.Vertex(base + glm::vec3(0, bottom, 0), {0, -1, 0}, leaves);
+        std::uint32_t edge[sides];
         for (int k = 0; k < sides; ++k) {
-            const float a0 = turn + 2.0f * kPi * static_cast<float>(k) / sides;
-            const float a1 = turn + 2.0f * kPi * static_cast<float>(k + 1) / sides;
-            const glm::vec3 e0(std::sin(a0) * radius, middle, std::cos(a0) * radius);
-            const glm::vec3 e1(std::sin(a1) * radius, middle, std::cos(a1) * radius);
-            const glm::vec3 apex(0, top, 0), foot(0, bottom, 0);
-            auto face = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r) {
-                const glm::vec3 n = glm::normalize(glm::cross(q - p, r - p));
-                const std::uint32_t i = mesh.Vertex(base + p, n, leaves);
-                const std::uint32_t j = mesh.Vertex(base + q, n, leaves);
-                const std::uint32_t l = mesh.Vertex(base + r, n, leaves);
-                mesh.Triangle(i, j, l);
-            };
-            face(e1, apex, e0);
-            if (!simple) face(e0, foot, e1);
+            const float a = turn + 2.0f * kPi * static_cast<float>(k) / sides;
+            const glm::vec3 out(std::sin(a), 0.0f, std::cos(a));
+            edge[k] = mesh.Vertex(base + out * radius + glm::vec3(0, middle, 0),
+                                  glm::normalize(out + glm::vec3(0, 0.35f, 0)), leaves);
+        }
+        for (int k = 0; k < sides; ++k) {
+            const int n = (k + 1) % sides;
+            mesh.Triangle(edge[n], apex, edge[k]);
+            if (!simple) mesh.Triangle(edge[k], foot, edge[n]);
         }
     };
     crown(near, false);
@@ -421,7 +439,9 @@ Vegetation VegetationMeshes(const Terrain& terrain, const RoadNetwork& network,
 District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uint32_t seed) {
     (void)terrain;
     const Noise noise(seed);
-    MeshBuilder buildings("Buildings"), yard("Yard"), station("Station");
+    MeshBuilder buildings("Buildings"), yard("Yard"), station("Station"), streets("Streets"),
+        trees("Trees"), treesFar("TreesFar"), masts("Lamps"), heads("Lamps");
+    District district;
     const glm::vec2 f = city.forward;
     const glm::vec2 r = RightOf(f);
     auto at = [&](float along, float side, float y = 0.0f) {
@@ -432,6 +452,32 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
     auto tile = [](BuildingTile t) { return TileOrigin(static_cast<int>(t)); };
     auto tileEnd = [](BuildingTile t) {
         return TileOrigin(static_cast<int>(t)) + glm::vec2(0.25f);
+    };
+    const glm::vec2 metal = PropUv(PropTile::Metal);
+    const glm::vec2 glow(0.5f, 0.5f);
+    // A lamp: mast, arm towards `toward` (a unit direction) and the glowing head.
+    auto lamp = [&](glm::vec3 foot, glm::vec3 toward, float height) {
+        masts.Box(foot, {0.22f, height, 0.22f}, yaw, metal, metal, {0, 0}, true);
+        const glm::vec3 head = foot + toward * 1.8f + glm::vec3(0, height - 0.2f, 0);
+        const bool sideways = std::fabs(glm::dot(toward, at(0, 1))) > 0.5f;
+        masts.Box(foot + toward * 0.9f + glm::vec3(0, height - 0.1f, 0),
+                  sideways ? glm::vec3(1.8f, 0.12f, 0.14f) : glm::vec3(0.14f, 0.12f, 1.8f), yaw,
+                  metal, metal, {0, 0}, true);
+        heads.Box(head, {0.8f, 0.22f, 0.8f}, yaw, glow, glow, {0, 0}, true);
+        const glm::vec3 hx(0.4f, 0, 0), hz(0, 0, 0.4f);
+        heads.Quad(head + hx - hz, head + hx + hz, head - hx + hz, head - hx - hz, glow, glow);
+    };
+
+    // What the streets leave free: the yard with its warehouse, the main street, the station.
+    auto yardArea = [](float a, float s) {
+        return a > -40.0f && a < 150.0f && std::fabs(s) < 95.0f;
+    };
+    auto mainStreet = [](float a, float s) { return a <= -40.0f && std::fabs(s - 10.0f) < 40.0f; };
+    auto stationArea = [](float a, float s) {
+        return a < -150.0f && a > -260.0f && s > 10.0f && s < 95.0f;
+    };
+    auto blocked = [&](float a, float s) {
+        return yardArea(a, s) || mainStreet(a, s) || stationArea(a, s);
     };
 
     // The yard: a concrete apron with bays, a warehouse behind it and an office at the gate.
@@ -444,15 +490,12 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
                   tileEnd(BuildingTile::Doors), {12.8f, 5.0f});
     buildings.Box(at(5, 72), {16, 9, 22}, yaw, tile(BuildingTile::Office),
                   tileEnd(BuildingTile::Office), {12.8f, 12.8f});
-    // Lamps around the yard (drawn with the station's prop atlas).
-    const glm::vec2 metal = PropUv(PropTile::Metal);
-    const glm::vec2 light = PropUv(PropTile::Lamp);
+    // Lamps around the yard; a few of them light the ground at night.
     for (int k = 0; k < 6; ++k) {
         for (const float side : {-62.0f, 62.0f}) {
             const glm::vec3 foot = at(-5.0f + 18.0f * static_cast<float>(k), side);
-            station.Box(foot, {0.3f, 10.0f, 0.3f}, yaw, metal, metal, {0, 0}, true);
-            station.Box(foot + glm::vec3(0, 9.6f, 0), {1.2f, 0.3f, 0.6f}, yaw, light, light, {0, 0},
-                        true);
+            lamp(foot, glm::normalize(at(0, -side)), 10.0f);
+            if (k % 2 == 0 && side > 0) district.lights.push_back(foot + glm::vec3(0, 9.0f, 0));
         }
     }
 
@@ -475,58 +518,125 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
     }
     buildings.Box(at(along - 40, side + 4), {26, 7, 16}, yaw, tile(BuildingTile::Station),
                   tileEnd(BuildingTile::Station), {12.8f, 12.8f});
+    district.lights.push_back(at(along, side, 4.5f));
 
-    // Blocks of houses and offices filling the district away from the yard and the street.
-    for (int gz = -8; gz <= 8; ++gz) {
-        for (int gx = -8; gx <= 8; ++gx) {
-            const float a = static_cast<float>(gz) * 42.0f;
-            const float s = static_cast<float>(gx) * 42.0f;
-            if (a * a + s * s > 350.0f * 350.0f) continue;
-            if (a > -40.0f && a < 150.0f && std::fabs(s) < 95.0f) continue;      // the yard
-            if (a <= -40.0f && std::fabs(s - 10.0f) < 40.0f) continue;           // the street
-            if (a < -150.0f && a > -260.0f && s > 10.0f && s < 95.0f) continue;  // the station
-            const float pick = noise.Hash(gx, gz, 5);
-            if (pick < 0.12f) continue;
-            const float floors = std::round(3.0f + 4.0f * noise.Hash(gx, gz, 6) *
-                                                       (1.0f - std::sqrt(a * a + s * s) / 420.0f));
-            const float height = floors * kBuildingFloorMetres;
-            const float width = 20.0f + 12.0f * noise.Hash(gx, gz, 7);
-            const float depth = 18.0f + 10.0f * noise.Hash(gx, gz, 8);
-            static const BuildingTile walls[] = {
-                BuildingTile::Plaster,  BuildingTile::PlasterYellow, BuildingTile::Brick,
-                BuildingTile::Office,   BuildingTile::PlasterWhite,  BuildingTile::Brick2,
-                BuildingTile::Plaster2, BuildingTile::Shop};
-            const BuildingTile wall = walls[static_cast<int>(pick * 8.0f) % 8];
-            const glm::vec3 base = at(a, s);
-            buildings.Box(base, {width, height, depth}, yaw, tile(wall), tileEnd(wall),
-                          {12.8f, 12.8f}, false);
-            // Roof: pitched red tiles on houses, flat grey on offices.
-            if (wall == BuildingTile::Office || pick > 0.8f) {
-                const glm::vec2 roof = tile(BuildingTile::RoofFlat) + glm::vec2(0.1f);
-                buildings.Box(base + glm::vec3(0, height, 0), {width, 0.6f, depth}, yaw, roof, roof,
-                              {0, 0}, true);
-            } else {
-                const glm::vec3 rr(std::cos(yaw) * width * 0.5f, 0, -std::sin(yaw) * width * 0.5f);
-                const glm::vec3 ff(std::sin(yaw) * depth * 0.5f, 0, std::cos(yaw) * depth * 0.5f);
-                const glm::vec3 eaves = base + glm::vec3(0, height, 0);
-                const glm::vec3 ridge = eaves + glm::vec3(0, 4.5f, 0);
-                const glm::vec2 t0 = tile(BuildingTile::RoofTiles),
-                                t1 = tileEnd(BuildingTile::RoofTiles);
-                buildings.Quad(eaves - rr - ff, ridge - ff, ridge + ff, eaves - rr + ff, t0, t1);
-                buildings.Quad(eaves + rr + ff, ridge + ff, ridge - ff, eaves + rr - ff, t0, t1);
-                const glm::vec2 g = tile(wall) + glm::vec2(0.02f);
-                const std::uint32_t i0 = buildings.Vertex(eaves - rr - ff, -glm::normalize(ff), g);
-                const std::uint32_t i1 = buildings.Vertex(ridge - ff, -glm::normalize(ff), g);
-                const std::uint32_t i2 = buildings.Vertex(eaves + rr - ff, -glm::normalize(ff), g);
-                buildings.Triangle(i0, i2, i1);
-                const std::uint32_t j0 = buildings.Vertex(eaves - rr + ff, glm::normalize(ff), g);
-                const std::uint32_t j1 = buildings.Vertex(ridge + ff, glm::normalize(ff), g);
-                const std::uint32_t j2 = buildings.Vertex(eaves + rr + ff, glm::normalize(ff), g);
-                buildings.Triangle(j0, j1, j2);
+    // Streets between the blocks, every 42 m both ways, with pavements, trees and lamps.
+    constexpr float kBlock = 42.0f;
+    constexpr float kRadius = 345.0f;
+    auto street = [&](float a0, float s0, float a1, float s1, float half, float lift,
+                      RoadColumn column) {
+        const glm::vec3 p0 = at(a0, s0, lift), p1 = at(a1, s1, lift);
+        const glm::vec3 d = glm::normalize(p1 - p0);
+        const glm::vec3 w = glm::vec3(d.z, 0, -d.x) * half;  // to the right of p0 -> p1
+        const float length = glm::length(p1 - p0);
+        streets.Quad(p0 - w, p1 - w, p1 + w, p0 + w, {column.u0, 0.0f},
+                     {column.u0, length / kRoadRepeatMetres},
+                     {column.u1, length / kRoadRepeatMetres}, {column.u1, 0.0f});
+    };
+    for (int k = -9; k <= 8; ++k) {
+        const float line = (static_cast<float>(k) + 0.5f) * kBlock;
+        for (int j = -9; j <= 8; ++j) {
+            const float from = (static_cast<float>(j) + 0.5f) * kBlock;
+            const float to = from + kBlock;
+            const float middle = (from + to) * 0.5f;
+            for (const bool alongForward : {true, false}) {
+                // A street running along the district's axis at side `line`, or across it.
+                const float a = alongForward ? middle : line;
+                const float sd = alongForward ? line : middle;
+                if (a * a + sd * sd > kRadius * kRadius || blocked(a, sd)) continue;
+                const float lift = alongForward ? 0.05f : 0.07f;
+                if (alongForward) {
+                    street(from, line, to, line, 5.0f, lift - 0.02f, kConcreteColumn);
+                    street(from, line, to, line, 3.5f, lift, kAsphaltColumn);
+                } else {
+                    street(line, from, line, to, 5.0f, lift - 0.02f, kConcreteColumn);
+                    street(line, from, line, to, 3.5f, lift, kAsphaltColumn);
+                }
+                const float pick = noise.Hash(k, j, alongForward ? 31 : 32);
+                const glm::vec3 kerb =
+                    alongForward ? at(middle, line + 4.4f) : at(line + 4.4f, middle);
+                const glm::vec3 across = alongForward ? at(0, -1) : at(-1, 0);
+                if (pick < 0.5f) {
+                    lamp(kerb, across, 7.5f);
+                } else {
+                    const glm::vec3 other =
+                        alongForward ? at(middle, line - 4.4f) : at(line - 4.4f, middle);
+                    Tree(trees, treesFar, other, 0.7f + 0.4f * pick, false, pick * 12.0f);
+                    Tree(trees, treesFar, kerb, 0.7f + 0.3f * pick, false, pick * 7.0f);
+                }
             }
         }
     }
-    District district{buildings.Take(), yard.Take(), station.Take()};
+
+    // Blocks of houses and offices filling the district between the streets.
+    static const BuildingTile walls[] = {
+        BuildingTile::Plaster,  BuildingTile::PlasterYellow, BuildingTile::Brick,
+        BuildingTile::Office,   BuildingTile::PlasterWhite,  BuildingTile::Brick2,
+        BuildingTile::Plaster2, BuildingTile::Shop,          BuildingTile::Glass};
+    for (int gz = -8; gz <= 8; ++gz) {
+        for (int gx = -8; gx <= 8; ++gx) {
+            const float a = static_cast<float>(gz) * kBlock;
+            const float s = static_cast<float>(gx) * kBlock;
+            const float reach = std::sqrt(a * a + s * s);
+            if (reach > 330.0f || blocked(a, s)) continue;
+            const float pick = noise.Hash(gx, gz, 5);
+            if (pick < 0.08f) continue;  // a small park
+            const float centre = 1.0f - reach / 380.0f;
+            const BuildingTile wall = walls[static_cast<int>(noise.Hash(gx, gz, 9) * 9.0f) % 9];
+            const bool tower = (wall == BuildingTile::Office || wall == BuildingTile::Glass);
+            const float floors =
+                std::round(2.0f + (tower ? 8.0f : 4.0f) * noise.Hash(gx, gz, 6) * centre +
+                           (tower ? 2.0f : 0.0f));
+            const float height = floors * kBuildingFloorMetres;
+            // Row houses on the outskirts, blocks and towers in the middle.
+            const int parts = reach > 230.0f && !tower ? 2 : 1;
+            const float width = (tower ? 20.0f : 24.0f) + 8.0f * noise.Hash(gx, gz, 7);
+            const float depth = (tower ? 18.0f : 14.0f) + 10.0f * noise.Hash(gx, gz, 8);
+            for (int part = 0; part < parts; ++part) {
+                const float w = width / static_cast<float>(parts);
+                const float offset = (static_cast<float>(part) + 0.5f) * w - width * 0.5f;
+                const float h = height - (part == 1 ? kBuildingFloorMetres : 0.0f);
+                const glm::vec3 base = at(a, s + offset);
+                const BuildingTile face =
+                    part == 1 ? walls[(static_cast<int>(pick * 9.0f) + 4) % 9] : wall;
+                buildings.Box(base, {w - 0.2f, h, depth}, yaw, tile(face), tileEnd(face),
+                              {12.8f, 12.8f}, false);
+                if (tower || pick > 0.85f) {
+                    const glm::vec2 roof = tile(BuildingTile::RoofFlat) + glm::vec2(0.1f);
+                    buildings.Box(base + glm::vec3(0, h, 0), {w, 0.6f, depth}, yaw, roof, roof,
+                                  {0, 0}, true);
+                    continue;
+                }
+                // A pitched roof with its two gable ends.
+                const glm::vec3 rr = at(0, w * 0.5f), ff = at(depth * 0.5f + 0.4f, 0);
+                const glm::vec3 eaves = base + glm::vec3(0, h, 0);
+                const glm::vec3 ridge = eaves + glm::vec3(0, 2.5f + 0.22f * w, 0);
+                const BuildingTile roofTile =
+                    pick > 0.5f ? BuildingTile::RoofTiles : BuildingTile::RoofTiles2;
+                const glm::vec2 t0 = tile(roofTile), t1 = tileEnd(roofTile);
+                buildings.Quad(eaves - rr - ff, ridge - ff, ridge + ff, eaves - rr + ff, t0, t1);
+                buildings.Quad(eaves + rr + ff, ridge + ff, ridge - ff, eaves + rr - ff, t0, t1);
+                // A corner of the wall tile that holds no window, lit or not.
+                const glm::vec2 g = tile(face) + glm::vec2(0.004f);
+                const glm::vec3 back = -glm::normalize(ff), front = glm::normalize(ff);
+                const glm::vec3 inset = front * 0.4f;
+                // Seen from outside each gable runs left eave, ridge, right eave: clockwise.
+                buildings.Triangle(buildings.Vertex(eaves - rr - ff + inset, back, g),
+                                   buildings.Vertex(ridge - ff + inset, back, g),
+                                   buildings.Vertex(eaves + rr - ff + inset, back, g));
+                buildings.Triangle(buildings.Vertex(eaves + rr + ff - inset, front, g),
+                                   buildings.Vertex(ridge + ff - inset, front, g),
+                                   buildings.Vertex(eaves - rr + ff - inset, front, g));
+            }
+        }
+    }
+    district.buildings = buildings.Take();
+    district.yard = yard.Take();
+    district.station = station.Take();
+    district.streets = streets.Take();
+    district.trees = trees.Take();
+    district.lamps =
+        JoinMeshes("Lamps", {{masts.Take(), "World/Props"}, {heads.Take(), "World/LampHead"}});
     auto finish = [](ModelMesh& mesh, const char* material) {
         if (!mesh.indices.empty())
             mesh.primitives.push_back(
@@ -535,6 +645,8 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
     finish(district.buildings, "World/Buildings");
     finish(district.yard, "World/Buildings");
     finish(district.station, "World/Props");
+    finish(district.streets, "World/Road");
+    finish(district.trees, "World/Props");
     return district;
 }
 

@@ -35,11 +35,17 @@ struct Vegetation {
 Vegetation VegetationMeshes(const Terrain& terrain, const RoadNetwork& network,
                             const std::string& suffix, glm::vec2 origin, float size);
 
-// A city's district: buildings, yard, the repair-and-fuel station, lamps; relative to its centre.
+// A city's district, relative to its centre: buildings, yard, the repair-and-fuel station,
+// streets with their pavements, street trees and lamps (masts and glowing heads), and where a
+// few of the lamps shine as lights.
 struct District {
     ModelMesh buildings;
     ModelMesh yard;
     ModelMesh station;
+    ModelMesh streets;
+    ModelMesh trees;
+    ModelMesh lamps;
+    std::vector<glm::vec3> lights;
 };
 District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uint32_t seed);
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "Font.h"
 #include "Textures.h"
 #include "WorldBuild.h"
 
@@ -30,6 +31,7 @@ std::vector<std::string> ReadLayers(const std::string& file) {
 int main(int argc, char** argv) {
     CLI::App app{"Writes the map's content from the world description"};
     std::string out, worldFile, projectFile, componentsFile;
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     app.add_option("--out", out, "the generated content folder")->required();
     app.add_option("--world", worldFile, "the world description")
         ->required()
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--components", componentsFile,
                    "the component types the game registers, one a line");
+    app.add_option("--font", fontFile, "the TrueType font the signs are lettered with");
     CLI11_PARSE(app, argc, argv);
 
     auto world = lh::worldgen::LoadWorldDescription(worldFile);
@@ -80,6 +83,17 @@ int main(int argc, char** argv) {
                                                           lh::worldgen::Noise(world->seed));
         !textures) {
         std::cerr << "worldgen: " << textures.message() << '\n';
+        return 1;
+    }
+    auto font = lh::worldgen::Font::Load(fontFile);
+    if (!font) {
+        std::cerr << "worldgen: " << font.error().message << '\n';
+        return 1;
+    }
+    if (lh::Status signs = lh::worldgen::WriteSignPicture(
+            builder.signs(), font.value(), root / "textures" / "World" / "Signs.png");
+        !signs) {
+        std::cerr << "worldgen: " << signs.message() << '\n';
         return 1;
     }
     return 0;

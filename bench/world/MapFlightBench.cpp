@@ -1,0 +1,250 @@
+// The streamed flight over the generated map: the camera flies 10 km down the A9 from Berlin
+// past Leipzig towards Nuremberg at 1280 x 720 with the OpenGL renderer, through the map's own
+// streaming zones (run it under a display: xvfb-run -a). The map is the game's template "World/Map"
+// from the generated content folder, its pieces switched off at the start as the streaming expects;
+// the route is the carriageways' route splines from the "Navigation" template, end to end.
+//
+// Counters: frame-time median, 99th percentile and longest frame, the longest frame at a piece
+// switching on (that frame and the two after it), the pieces switched on, and the peak resident
+// memory (VmHWM) over the whole run, loading included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/model/ModelLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/SdlWindow.h"
+#include "support/MemoryStores.h"
+#include "world/LoadMap.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kSpeed = 40;  // metres a second, 144 km/h
+constexpr float kEyeHeight = 4;
+constexpr float kFlight = 10000;  // metres
+constexpr int kWarmUpFrames = 60;
+constexpr int kStallFrames = 3;
+constexpr const char* kRoute[] = {"A9 Berlin Leipzig", "A9 Leipzig Nuremberg"};
+
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// The route splines' points in world space, piece after piece: the template's root is turned
+// over about x and lowered 2 m, so a stored (x, y, z) lies at (x, -y - 2, -z).
+std::vector<glm::vec3> RoutePoints() {
+    std::ifstream in(std::string(LH_GENERATED_CONTENT_DIR) + "/templates/Navigation.json");
+    const auto navigation = nlohmann::json::parse(in, nullptr, false);
+    std::vector<glm::vec3> points;
+    if (!navigation.is_object()) return points;
+    for (const std::string name : kRoute) {
+        for (const auto& group : navigation.value("children", nlohmann::json::array())) {
+            for (const auto& piece : group.value("children", nlohmann::json::array())) {
+                if (piece.value("name", "") != name) continue;
+                for (const auto& point : piece.value("children", nlohmann::json::array())) {
+                    const auto& p = point["position"];
+                    points.push_back(
+                        {p[0].get<float>(), -p[1].get<float>() - 2.0f, -p[2].get<float>()});
+                }
+            }
+        }
+    }
+    return points;
+}
+
+struct Route {
+    std::vector<glm::vec3> points;
+    std::vector<float> at;  // metres from the first point
+
+    explicit Route(std::vector<glm::vec3> p) : points(std::move(p)) {
+        float total = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i > 0) total += glm::distance(points[i - 1], points[i]);
+            at.push_back(total);
+        }
+    }
+    float length() const { return at.empty() ? 0.0f : at.back(); }
+    glm::vec3 Point(float s) const {
+        s = std::clamp(s, 0.0f, length());
+        const auto upper = std::upper_bound(at.begin(), at.end(), s);
+        const std::size_t i = std::min<std::size_t>(
+            std::max<std::ptrdiff_t>(upper - at.begin(), 1) - 1, points.size() - 2);
+        const float t = (s - at[i]) / std::max(at[i + 1] - at[i], 1e-3f);
+        return glm::mix(points[i], points[i + 1], std::clamp(t, 0.0f, 1.0f));
+    }
+};
+
+struct Flight {
+    MemoryStore plain;
+    MemoryStore obscured;
+    Engine engine{EngineConfig{.contentDir = LH_CONTENT_DIR,
+                               .generatedContentDir = LH_GENERATED_CONTENT_DIR,
+                               .seed = 3,
+                               .stores = {&plain, &obscured}}};
+    ModelLibrary models{engine.resources().folders(), engine.log()};
+    PhysicsWorld physics;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    Route route{RoutePoints()};
+    GameObject* eye = nullptr;
+    GameObject* map = nullptr;
+    std::vector<GameObject*> pieces;
+    std::string error;
+
+    ~Flight() {
+        engine.world().ReplaceScene("");
+        if (renderer) engine.RemoveSystem(*renderer);
+        engine.RemoveSystem(physics);
+        if (window) engine.RemoveSystem(*window);
+    }
+
+    Flight() {
+        if (route.length() < kFlight) {
+            error = "the generated content has no 10 km of A9 from Berlin";
+            return;
+        }
+        if (Status loaded = engine.LoadProjectSettings(); !loaded) {
+            error = loaded.message();
+            return;
+        }
+        RegisterGameComponents(engine.registry());
+        WindowOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.vsync = false;
+        options.targetFrameRate = 0;
+        auto opened = SdlWindow::Create(engine, options);
+        if (!opened) {
+            error = opened.error().message;
+            return;
+        }
+        window = std::move(opened.value());
+        engine.Provide(models);
+        auto made = GlRenderer::Create(engine, *window);
+        if (!made) {
+            error = made.error().message;
+            return;
+        }
+        renderer = std::move(made.value());
+        engine.Provide<Renderer>(*renderer);
+        engine.Provide(physics);
+        engine.AddSystem(*window);
+        engine.AddSystem(physics);
+        engine.AddSystem(*renderer);
+        World& world = engine.world();
+
+        GameObject& sun = world.CreateObject("Sun");
+        sun.transform().SetEulerAngles({45, -30, 0});
+        sun.AddComponent<Light>().shadows = LightShadows::Hard;
+
+        map = engine.Instantiate("World/Map");
+        if (!map) {
+            error = "the generated content has no template World/Map";
+            return;
+        }
+        for (LoadMap* zone : map->GetComponentsInChildren<LoadMap>(true)) {
+            if (GameObject* piece = zone->FindPiece()) pieces.push_back(piece);
+        }
+        for (GameObject* piece : pieces)
+            piece->SetActive(false);
+        engine.resources().ReleaseUnused();
+        models.ReleaseUnused();
+
+        eye = &world.CreateObject("Main Camera");
+        eye->SetTag("Player");
+        eye->AddComponent<Camera>().farClipPlane = 1200;
+        eye->AddComponent<Rigidbody>().SetKinematic(true);
+        eye->AddComponent<BoxCollider>().SetSize({2.5f, 3, 8});
+        Place(0);
+    }
+
+    void Place(float distance) {
+        const glm::vec3 at = route.Point(distance) + glm::vec3(0, kEyeHeight, 0);
+        const glm::vec3 ahead = route.Point(distance + 60) + glm::vec3(0, kEyeHeight - 1, 0);
+        eye->transform().SetPosition(at);
+        eye->transform().SetRotation(glm::quatLookAtLH(glm::normalize(ahead - at), {0, 1, 0}));
+    }
+};
+
+void BM_MapFlight(benchmark::State& state) {
+    Flight flight;
+    if (!flight.error.empty()) {
+        state.SkipWithError(flight.error.c_str());
+        return;
+    }
+    std::vector<bool> wasActive;
+    for (GameObject* piece : flight.pieces)
+        wasActive.push_back(piece->activeSelf());
+    std::vector<double> frames;
+    double stall = 0;
+    int switches = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            flight.engine.RunFrame(kFrame);
+        int sinceSwitch = kStallFrames;
+        for (float distance = 0; distance <= kFlight;
+             distance += kSpeed * static_cast<float>(kFrame)) {
+            const auto start = std::chrono::steady_clock::now();
+            flight.Place(distance);
+            flight.engine.RunFrame(kFrame);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            frames.push_back(ms);
+            for (std::size_t i = 0; i < flight.pieces.size(); ++i) {
+                const bool active = flight.pieces[i]->activeSelf();
+                if (active && !wasActive[i]) {
+                    ++switches;
+                    sinceSwitch = 0;
+                }
+                wasActive[i] = active;
+            }
+            if (sinceSwitch < kStallFrames) {
+                stall = std::max(stall, ms);
+                ++sinceSwitch;
+            }
+        }
+    }
+    state.counters["median_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["max_ms"] = Percentile(frames, 1.0);
+    state.counters["stream_stall_ms"] = stall;
+    state.counters["switch_ons"] = switches;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_MapFlight)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace lh
+
+BENCHMARK_MAIN();
