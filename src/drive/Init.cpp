@@ -334,10 +334,10 @@ void Init::SetStartAnim() {
     HideForIntro("UI/DashBoard/BottomBg", {0.0f, -350.0f}, false, false);
     HideForIntro("UI/DashBoard/Nav", {0.0f, -350.0f}, true, false);
     HideForIntro("UI/DashBoard/RPM", {0.0f, -350.0f}, true, false);
-    for (const char* path :
-         {"UI/DashBoard/Change Camera Button", "UI/DashBoard/NavPercentage",
-          "UI/DashBoard/Headlights Button", "UI/DashBoard/Tow Button", "UI/DashBoard/Fuel",
-          "UI/DashBoard/TruckDamage", "UI/Pause", "UI/OtherButtons", "UI/NavMask/Masked"}) {
+    for (const char* path : {"UI/DashBoard/Change Camera Button", "UI/DashBoard/NavPercentage",
+                             "UI/DashBoard/Headlights Button", "UI/DashBoard/Tow Button",
+                             "UI/DashBoard/Fuel", "UI/DashBoard/TruckDamage", "UI/Pause",
+                             "UI/OtherButtons", "UI/NavMask/Masked", "UI/Mirrors"}) {
         HideForIntro(path, {}, false, true);
     }
 }
@@ -373,6 +373,7 @@ void Init::StartEngine() {
         {"UI/NavMask/Masked", 1.6f},
         {"UI/Pause", 1.6f},
         {"UI/OtherButtons", 1.6f},
+        {"UI/Mirrors", 1.6f},
         {"UI/Controls", 2.3f},
     };
     for (const auto& [path, wait] : items) {

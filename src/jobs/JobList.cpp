@@ -19,6 +19,8 @@
 #include "platform/kits/sky/Sky.h"
 #include "platform/kits/spline/Spline.h"
 #include "platform/kits/spline/SplineController.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -43,8 +45,13 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// A pin dot is a UI image on a screen map and a flat shape on the 3D one.
 void SetImageColor(GameObject* object, Color color) {
-    if (Image* image = object ? object->GetComponent<Image>() : nullptr) image->color = color;
+    if (!object) return;
+    if (Image* image = object->GetComponent<Image>()) image->color = color;
+    if (MeshRenderer* renderer = object->GetComponent<MeshRenderer>()) {
+        renderer->material().SetColor(color);
+    }
 }
 
 std::int64_t ClockTicks(const World& world) {

@@ -3,6 +3,7 @@
 #include "jobs/DeliverArea.h"
 #include "jobs/JobFunctions.h"
 #include "jobs/JobList.h"
+#include "jobs/MapShape.h"
 #include "jobs/OpenJobList.h"
 #include "jobs/OrbitMap.h"
 #include "jobs/ParkSpot.h"
@@ -28,6 +29,7 @@ void RegisterJobsComponents(ComponentRegistry& registry) {
     registry.Register<SetCity>("SetCity");
     registry.Register<OpenJobList>("OpenJobList").Method("ShowList", &OpenJobList::ShowList);
     registry.Register<OrbitMap>("OrbitMap");
+    registry.Register<MapShape>("MapShape");
     registry.Register<DeliverArea>("DeliverArea");
     registry.Register<ParkSpot>("ParkSpot");
     registry.Register<JobFunctions>("JobFunctions")

@@ -25,7 +25,7 @@ bool IsMoving(const Touch& touch) {
 void OrbitMap::Fields(FieldReader& fields) {
     fields("MinD", MinD)("MaxD", MaxD)("MinX", MinX)("MaxX", MaxX)("MinY", MinY)("MaxY", MaxY);
     fields("horizontalSpeed", horizontalSpeed)("verticalSpeed", verticalSpeed);
-    fields("distanceSpeed", distanceSpeed)("NavCam", NavCam);
+    fields("distanceSpeed", distanceSpeed)("NavCam", NavCam)("home", home);
 }
 
 void OrbitMap::Awake() {
@@ -41,7 +41,7 @@ void OrbitMap::Awake() {
 }
 
 void OrbitMap::ShowWholeMap() {
-    CentreOn({1039, -1065}, 70);
+    CentreOn({home.x, home.y}, home.z);
 }
 
 void OrbitMap::CentreOn(glm::vec2 orbit, float fieldOfView) {
@@ -56,6 +56,7 @@ void OrbitMap::SetOrbit() {
     const float z = MaxD > MinD ? (MaxD - distance) / (MaxD - MinD) * 100.0f : 0.0f;
     m_orbitX = std::clamp(m_orbitX, std::min(MinX - 7.0f * z, MaxX), MaxX);
     m_orbitY = std::clamp(m_orbitY, std::min(MinY - 2.0f * z, MaxY + 8.0f * z), MaxY + 8.0f * z);
+    if (!NavCam) NavCam = engine().world().Find("Assets/MenuNavigation/NavRig/NavCam");
     GameObject* rig = NavCam.get();
     if (!rig) return;
     const glm::vec3 at = rig->transform().localPosition();
@@ -95,6 +96,15 @@ void OrbitMap::Update() {
         }
     }
     SetOrbit();
+    // A map camera left disabled draws only while its view is on screen, not behind the
+    // driving.
+    if (GameObject* rig = NavCam.get()) {
+        if (GameObject* lens = rig->Find("MenuNavCam")) {
+            if (Camera* camera = lens->GetComponent<Camera>(); camera && !camera->enabled()) {
+                camera->Render();
+            }
+        }
+    }
 }
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -19,7 +20,10 @@ class OrbitMap : public Component {
     float MinX = 790, MaxX = 1200;
     float MinY = -1500, MaxY = -1245;
     float horizontalSpeed = 20, verticalSpeed = 20, distanceSpeed = 50;
-    // The map camera rig; its child "MenuNavCam" holds the camera.
+    // The view of the whole map: rig x, rig y and field of view.
+    glm::vec3 home{1039, -1065, 70};
+    // The map camera rig; its child "MenuNavCam" holds the camera. Unset, it is the rig of the
+    // map placed among the scene's assets, "Assets/MenuNavigation/NavRig/NavCam".
     Ref<GameObject> NavCam;
 
     // --- state -----------------------------------------------------------------------------

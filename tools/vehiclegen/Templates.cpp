@@ -5,6 +5,9 @@
 namespace lh::vehiclegen {
 namespace {
 
+// Every layer but the navigation map's (17): a mirror never shows the map's route and marker.
+constexpr int kMirrorLayers = ~(1 << 17);
+
 using Json = nlohmann::json;
 
 Json Vec(glm::vec3 v) {
@@ -193,6 +196,7 @@ Json TruckTemplate(const TruckStyle& s, const TruckMeshes& m) {
                                              {"nearClipPlane", 0.2f},
                                              {"farClipPlane", 400.0f},
                                              {"depth", -1.0f},
+                                             {"cullingMask", kMirrorLayers},
                                              {"targetTexture", std::string("Mirror") + name},
                                              {"targetWidth", 256},
                                              {"targetHeight", 384}},

@@ -69,6 +69,12 @@ Image* ImageAt(const World& world, std::string_view path) {
     return object ? object->GetComponent<Image>() : nullptr;
 }
 
+// The switches stay hidden until the player opens their group, so inactive objects count.
+Image* ImageBelowUi(const World& world, std::string_view path) {
+    const GameObject* object = FindBelowRoot(world, "UI", path);
+    return object ? object->GetComponent<Image>() : nullptr;
+}
+
 void SetText(GameObject* object, const std::string& text) {
     if (Text* label = object ? object->GetComponent<Text>() : nullptr) label->text = text;
 }
@@ -105,8 +111,8 @@ void DashboardButtons::Fields(FieldReader& fields) {
 
 void DashboardButtons::Start() {
     // The switches that live outside the dashboard, unless content pointed them elsewhere.
-    if (!hazardButton) hazardButton = ImageAt(engine().world(), "UI/OtherButtons/Hazard");
-    if (!wiperButton) wiperButton = ImageAt(engine().world(), "UI/OtherButtons/Wiper");
+    if (!hazardButton) hazardButton = ImageBelowUi(engine().world(), "OtherButtons/Hazard");
+    if (!wiperButton) wiperButton = ImageBelowUi(engine().world(), "OtherButtons/Wiper");
     const GameObject* weather = engine().world().Find("Assets/Weather");
     if (auto* wipersOfWeather = weather ? weather->GetComponent<WiperControl>() : nullptr)
         wt = dynamic_cast<Component*>(wipersOfWeather);
