@@ -1,13 +1,17 @@
 // The renderer's frame rate on a reference scene at 1280 x 720: 5,000 instanced boxes spread
 // over a field around the camera, a ground plane, the sun's 2048 shadow map and bloom. Run
 // it under a display (xvfb-run -a); LP_NUM_THREADS=2 shows a two-core machine. Each
-// iteration is one frame; the counters give frames a second and the triangles of each pass.
+// iteration is one frame; the counters give frames a second, the CPU time of the whole process
+// per frame (the GL thread's and llvmpipe's threads' together; the CPU column is the GL
+// thread's alone) and the triangles of each pass. On a loaded machine compare CPU times.
 // The argument is the resolution divisor times ten (10 draws the 3D view at full size, 15
 // and 20 at the smaller sizes the graphics options offer).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +28,12 @@
 
 namespace lh {
 namespace {
+
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 constexpr int kBoxes = 5000;
 constexpr float kFieldHalfSize = 200;  // metres from the camera to the field's edge
@@ -120,12 +130,15 @@ void BM_ReferenceSceneFrame(benchmark::State& state) {
         scene.renderer->EndFrame();
     }
     long frames = 0;
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         scene.window->BeginFrame();
         scene.renderer->BeginFrame();
         scene.renderer->EndFrame();
         ++frames;
     }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(std::max(frames, 1L));
     const RenderStats& stats = scene.renderer->stats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);

@@ -1,6 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 #include <fmt/format.h>
 
@@ -13,6 +13,7 @@
 #include "platform/model/ModelLibrary.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/TriangleMeshShape.h"
 
 namespace lh {
 
@@ -43,24 +44,20 @@ Status Validate(const std::vector<glm::vec3>& vertices, const std::vector<std::u
     return {};
 }
 
-float BoxVolume(const std::vector<btVector3>& points) {
-    btVector3 low = points.front();
-    btVector3 high = points.front();
-    for (const btVector3& p : points) {
-        low.setMin(p);
-        high.setMax(p);
-    }
-    const btVector3 extent = high - low;
-    return extent.x() * extent.y() * extent.z();
-}
-
 }  // namespace
 
 Status MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
     if (Status valid = Validate(vertices, indices); !valid) return valid;
     meshName_.clear();
+    model_.reset();
+    triangles_.reset();
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    low_ = high_ = vertices_.front();
+    for (const glm::vec3 v : vertices_) {
+        low_ = glm::min(low_, v);
+        high_ = glm::max(high_, v);
+    }
     ShapeChanged();
     return {};
 }
@@ -74,6 +71,7 @@ Status MeshCollider::SetMesh(std::string_view meshName) {
         return Error{fmt::format("mesh '{}': {}", meshName, set.message())};
     }
     meshName_ = std::string(meshName);
+    model_ = mesh;
     return {};
 }
 
@@ -111,13 +109,14 @@ void MeshCollider::Fields(FieldReader& fields) {
 ColliderShape MeshCollider::BuildShape(glm::vec3 scale, bool convex) const {
     ColliderShape built;
     if (vertices_.empty()) return built;
-    std::vector<btVector3> points;
-    points.reserve(vertices_.size());
-    for (const glm::vec3 v : vertices_)
-        points.push_back(ToBullet(v * scale));
-    built.volume = BoxVolume(points);
+    const glm::vec3 extent = glm::abs((high_ - low_) * scale);
+    built.volume = extent.x * extent.y * extent.z;
 
     if (convex || convex_ || indices_.empty()) {
+        std::vector<btVector3> points;
+        points.reserve(vertices_.size());
+        for (const glm::vec3 v : vertices_)
+            points.push_back(ToBullet(v * scale));
         btConvexHullComputer hull;
         const btScalar shrunk =
             hull.compute(points.data()->m_floats, sizeof(btVector3),
@@ -130,17 +129,13 @@ ColliderShape MeshCollider::BuildShape(glm::vec3 scale, bool convex) const {
         return built;
     }
 
-    auto mesh = std::make_unique<btTriangleMesh>(true, false);
-    mesh->preallocateVertices(static_cast<int>(points.size()));
-    mesh->preallocateIndices(static_cast<int>(indices_.size()));
-    for (const btVector3& p : points)
-        mesh->findOrAddVertex(p, false);
-    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        mesh->addTriangleIndices(static_cast<int>(indices_[i]), static_cast<int>(indices_[i + 1]),
-                                 static_cast<int>(indices_[i + 2]));
+    if (!triangles_) {
+        triangles_ = model_ ? TriangleMeshShape::Of(model_)
+                            : std::make_shared<TriangleMeshShape>(vertices_, indices_);
     }
-    built.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-    built.mesh = std::move(mesh);
+    built.triangles = triangles_;
+    built.shape =
+        std::make_unique<btScaledBvhTriangleMeshShape>(&triangles_->shape(), ToBullet(scale));
     return built;
 }
 

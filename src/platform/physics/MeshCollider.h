@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "platform/physics/Collider.h"
 
 namespace lh {
+
+struct ModelMesh;
+class TriangleMeshShape;
 
 // A shape from a mesh in the object's own space: a model's mesh by name ("Truck/Renault#Cab",
 // through the engine's ModelLibrary, as a MeshFilter names it) or a vertex list the caller
@@ -36,8 +40,14 @@ class MeshCollider : public Collider {
 
   private:
     std::string meshName_;
+    std::shared_ptr<const ModelMesh> model_;
     std::vector<glm::vec3> vertices_;
     std::vector<std::uint32_t> indices_;
+    glm::vec3 low_{0.0f};  // the vertices' bounds
+    glm::vec3 high_{0.0f};
+    // Built on first use and kept while the collider is disabled: switching it on again
+    // costs no rebuild.
+    mutable std::shared_ptr<TriangleMeshShape> triangles_;
     bool convex_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/ContactReporter.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/MassProperties.h"
 #include "platform/physics/ObjectPose.h"
 #include "platform/physics/PhysicsRecords.h"
@@ -755,7 +756,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * (reach / length));
     RayQuery query(QueryFilter(layerMask, triggers));
-    world_->rayTest(from, to, query);
+    CastRay(*world_, from, to, query);
     if (!query.hit) return std::nullopt;
     RaycastHit hit;
     hit.point = ToGlm(from.lerp(to, query.m_closestHitFraction));

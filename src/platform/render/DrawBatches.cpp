@@ -12,7 +12,7 @@ std::size_t DrawBatches::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<const void*>()(key.mesh);
     h = h * 31 + std::hash<const void*>()(key.material);
     h = h * 31 + key.submesh;
-    return h * 2 + (key.receiveShadows ? 1 : 0);
+    return h * 4 + (key.receiveShadows ? 1 : 0) + (key.crossesEdge ? 2 : 0);
 }
 
 const Mesh* MeshForDistance(const DrawItem& item, float distance) {
@@ -25,19 +25,41 @@ const Mesh* MeshForDistance(const DrawItem& item, float distance) {
 }
 
 std::size_t DrawBatches::BatchIndex(const Key& key) {
-    const auto [found, added] = index_.try_emplace(key, used_);
-    if (added) {
-        if (used_ == batches_.size()) batches_.emplace_back();
-        DrawBatch& batch = batches_[used_++];
-        batch.mesh = key.mesh;
-        batch.submesh = key.submesh;
-        batch.material = key.material;
-        batch.receiveShadows = key.receiveShadows;
-        batch.instances.clear();
-        batch.distances.clear();
-        batch.nearest = 0;
+    // A pass has a handful of batches as a rule: looking through them beats hashing.
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < used_; ++i) {
+            const DrawBatch& batch = batches_[i];
+            if (batch.mesh == key.mesh && batch.submesh == key.submesh &&
+                batch.material == key.material && batch.receiveShadows == key.receiveShadows &&
+                batch.crossesEdge == key.crossesEdge) {
+                return i;
+            }
+        }
+        if (used_ < kScannedBatches) return AddBatch(key);
+        for (std::size_t i = 0; i < used_; ++i) {
+            const DrawBatch& batch = batches_[i];
+            index_.emplace(Key{batch.mesh, batch.submesh, batch.material, batch.receiveShadows,
+                               batch.crossesEdge},
+                           i);
+        }
     }
+    const auto [found, added] = index_.try_emplace(key, used_);
+    if (added) AddBatch(key);
     return found->second;
+}
+
+std::size_t DrawBatches::AddBatch(const Key& key) {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    DrawBatch& batch = batches_[used_];
+    batch.mesh = key.mesh;
+    batch.submesh = key.submesh;
+    batch.material = key.material;
+    batch.receiveShadows = key.receiveShadows;
+    batch.crossesEdge = key.crossesEdge;
+    batch.instances.clear();
+    batch.distances.clear();
+    batch.nearest = 0;
+    return used_++;
 }
 
 void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
@@ -48,7 +70,7 @@ void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
     const Frustum frustum(view.viewProjection);
     // Neighbouring items are mostly copies of one another: remember the last batch so that
     // a run of them skips the lookup.
-    Key lastKey{nullptr, 0, nullptr, false};
+    Key lastKey{nullptr, 0, nullptr, false, false};
     std::size_t lastBatch = 0;
     for (const DrawItem& item : scene.items) {
         if (!(item.layerBit & view.layerMask)) continue;
@@ -57,7 +79,8 @@ void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
         if (item.cullDistance > 0 && distance > item.cullDistance) continue;
         const float reach = glm::length(item.worldBounds.extents());
         if (view.maxDistance > 0 && distance - reach > view.maxDistance) continue;
-        if (!frustum.Intersects(item.worldBounds)) continue;
+        const Frustum::Overlap overlap = frustum.Classify(item.worldBounds);
+        if (overlap == Frustum::Overlap::Outside) continue;
         if (view.receivers && !view.receivers->IntersectsSweptSphere(item.worldBounds.center(),
                                                                      reach, view.receiverSweep))
             continue;
@@ -66,7 +89,8 @@ void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
         const auto& materials = *item.materials;
         for (std::size_t s = 0; s < mesh->submeshCount(); ++s) {
             const Material* material = materials[std::min(s, materials.size() - 1)].get();
-            const Key key{mesh, s, material, item.receiveShadows};
+            const Key key{mesh, s, material, item.receiveShadows,
+                          overlap == Frustum::Overlap::Crosses};
             if (!(key == lastKey) || used_ == 0) {
                 lastBatch = BatchIndex(key);
                 lastKey = key;

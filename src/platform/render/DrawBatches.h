@@ -21,6 +21,10 @@ struct DrawBatch {
     std::size_t submesh = 0;
     const Material* material = nullptr;
     bool receiveShadows = true;
+    // Its instances reach across the pass's view volume. llvmpipe sends every triangle of a
+    // draw through its slow clipping path when any vertex of it lies outside, so the many
+    // instances wholly inside are drawn apart from the few at the edges.
+    bool crossesEdge = false;
     std::vector<glm::mat4> instances;
     std::vector<float> distances;  // of each instance from the pass's eye
     float nearest = 0;  // how far the nearest instance's far side is, for front-to-back order
@@ -58,13 +62,18 @@ class DrawBatches {
         std::size_t submesh;
         const Material* material;
         bool receiveShadows;
+        bool crossesEdge;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
 
+    // Up to this many batches are found by looking through them, more through index_.
+    static constexpr std::size_t kScannedBatches = 16;
+
     std::size_t BatchIndex(const Key& key);
+    std::size_t AddBatch(const Key& key);
     void SortNearFirst(DrawBatch& batch);
 
     std::vector<DrawBatch> batches_;

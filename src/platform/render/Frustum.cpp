@@ -24,6 +24,20 @@ bool Frustum::Intersects(const Bounds& box) const {
     return true;
 }
 
+Frustum::Overlap Frustum::Classify(const Bounds& box) const {
+    const glm::vec3 centre = box.center();
+    const glm::vec3 half = box.extents();
+    Overlap overlap = Overlap::Inside;
+    for (const glm::vec4& plane : planes_) {
+        const glm::vec3 normal(plane);
+        const float reach = glm::dot(glm::abs(normal), half);
+        const float distance = glm::dot(normal, centre) + plane.w;
+        if (distance < -reach) return Overlap::Outside;
+        if (distance < reach) overlap = Overlap::Crosses;
+    }
+    return overlap;
+}
+
 bool Frustum::IntersectsSphere(glm::vec3 centre, float radius) const {
     for (const glm::vec4& plane : planes_) {
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;

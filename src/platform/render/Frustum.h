@@ -11,7 +11,12 @@ namespace lh {
 // The six planes of a view volume, from its view-projection matrix, for culling.
 class Frustum {
   public:
+    enum class Overlap { Outside, Crosses, Inside };
+
     explicit Frustum(const glm::mat4& viewProjection);
+
+    // Outside as Intersects tells it; Inside when the box is wholly within every plane.
+    Overlap Classify(const Bounds& box) const;
 
     // False only when the box lies wholly outside one plane; boxes near a corner may pass.
     bool Intersects(const Bounds& box) const;

@@ -19,8 +19,8 @@ struct SubMesh {
 };
 
 // Triangles with their vertex attributes, in the engine's space (y up, z forward, front faces
-// wound clockwise as seen from outside). Normals, uvs and tangents are either empty or one per
-// position. Submeshes cover the indices; a mesh without any is one submesh of all of them.
+// wound clockwise as seen from outside). Normals, uvs, tangents and colours are either empty or
+// one per position. Submeshes cover the indices; a mesh without any is one submesh of all of them.
 class Mesh {
   public:
     std::string name;
@@ -28,6 +28,9 @@ class Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec4> tangents;  // xyz direction, w the bitangent's handedness
+    // Multiply the material's colour, alpha too; like material colours they are taken as
+    // painted, in the game's gamma space.
+    std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> submeshes;
     // The material each submesh is drawn with when its renderer names none (a model's

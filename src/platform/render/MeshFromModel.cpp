@@ -49,6 +49,7 @@ Result<Mesh> MeshFromModel(const ModelMesh& model, std::string name) {
                        ? model.normals
                        : SmoothNormals(model.positions, model.indices);
     if (model.uvs.size() == model.positions.size()) mesh.uvs = model.uvs;
+    if (model.colors.size() == model.positions.size()) mesh.colors = model.colors;
     mesh.indices = model.indices;
     const auto indexCount = static_cast<std::uint32_t>(mesh.indices.size());
     for (const ModelPrimitive& primitive : model.primitives) {

@@ -45,6 +45,7 @@ class PhysicsTest : public ::testing::Test {
     }
 
     Engine& engine() { return *engine_; }
+    const std::filesystem::path& content() const { return content_; }
     World& world() { return engine_->world(); }
     PhysicsWorld& physics() { return physics_; }
     double step() const { return engine_->clock().FixedDeltaTime(); }

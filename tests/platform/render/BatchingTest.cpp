@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "HeadlessFixture.h"
@@ -64,6 +65,66 @@ TEST_F(BatchingTest, RenderersSharingMeshAndMaterialDrawAsOneInstancedBatch) {
     EXPECT_EQ(batches[0].instances.size(), 50u);
     EXPECT_EQ(batches_.triangles(), 51 * 12 + 720);
     EXPECT_EQ(batches_.instanceCount(), 52);
+}
+
+TEST_F(BatchingTest, InstancesAcrossTheViewsEdgeDrawApartFromThoseWhollyInside) {
+    // The view is 60 degrees high and as wide: at 20 m its sides are 11.5 m either way.
+    for (const float x : {-2.0f, 0.0f, 2.0f})
+        Prop({x, 0, 20}, paint_);
+    Prop({11.5f, 0, 20}, paint_);
+    Prop({0, 0, 0.5f}, paint_);  // through the near plane
+
+    const auto batches = Build().batches();
+    ASSERT_EQ(batches.size(), 2u);
+    for (const DrawBatch& batch : batches) {
+        EXPECT_EQ(batch.material, paint_.get());
+        EXPECT_EQ(batch.instances.size(), batch.crossesEdge ? 2u : 3u);
+    }
+    EXPECT_NE(batches[0].crossesEdge, batches[1].crossesEdge);
+    EXPECT_EQ(batches_.instanceCount(), 5);
+}
+
+TEST_F(BatchingTest, ManyMaterialsEachKeepTheirOwnInstances) {
+    // More batches than are looked up by scanning them.
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int m = 0; m < 40; ++m) {
+        materials.push_back(std::make_shared<Material>("Paint" + std::to_string(m)));
+        for (int i = 0; i <= m % 3; ++i)
+            Prop({static_cast<float>(i) - 1, static_cast<float>(m % 5) - 2,
+                  30.0f + static_cast<float>(m)},
+                 materials.back());
+    }
+    for (int round = 0; round < 2; ++round) {
+        const auto batches = Build().batches();
+        ASSERT_EQ(batches.size(), materials.size());
+        for (const DrawBatch& batch : batches) {
+            const auto at = std::find_if(materials.begin(), materials.end(),
+                                         [&](const auto& m) { return m.get() == batch.material; });
+            ASSERT_NE(at, materials.end());
+            EXPECT_EQ(batch.instances.size(),
+                      static_cast<std::size_t>((at - materials.begin()) % 3) + 1);
+        }
+    }
+}
+
+TEST_F(BatchingTest, GatherFindsTheFilterWhereverItSitsAndSkipsDisabledRenderers) {
+    struct Case {
+        bool rendererFirst;
+        bool rendererEnabled;
+        int drawn;
+    };
+    for (const Case c : {Case{false, true, 1}, Case{true, true, 1}, Case{true, false, 0}}) {
+        GameObject& object = world().CreateObject("Prop");
+        object.transform().SetPosition({0, 0, 10});
+        MeshRenderer* renderer = c.rendererFirst ? &object.AddComponent<MeshRenderer>() : nullptr;
+        object.AddComponent<MeshFilter>().SetMesh("Cube");
+        if (!renderer) renderer = &object.AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(paint_);
+        renderer->SetEnabled(c.rendererEnabled);
+        EXPECT_EQ(Build().instanceCount(), c.drawn) << c.rendererFirst << c.rendererEnabled;
+        world().Destroy(object);
+        world().FlushDestroyed();
+    }
 }
 
 TEST_F(BatchingTest, ADifferentMaterialInstanceSplitsTheBatch) {

@@ -138,6 +138,7 @@ struct CullCase {
     glm::vec3 centre;
     float halfSize;
     bool visible;
+    Frustum::Overlap overlap;
 };
 
 class FrustumTest : public ::testing::TestWithParam<CullCase> {};
@@ -148,17 +149,20 @@ TEST_P(FrustumTest, KeepsWhatTheViewCanSee) {
     const CullCase& c = GetParam();
     EXPECT_EQ(frustum.Intersects(Bounds{c.centre - c.halfSize, c.centre + c.halfSize}), c.visible);
     EXPECT_EQ(frustum.IntersectsSphere(c.centre, c.halfSize), c.visible);
+    EXPECT_EQ(frustum.Classify(Bounds{c.centre - c.halfSize, c.centre + c.halfSize}), c.overlap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, FrustumTest,
-    ::testing::Values(CullCase{"ahead", {0, 0, -10}, 1, true},
-                      CullCase{"behind", {0, 0, 10}, 1, false},
-                      CullCase{"beyond the far plane", {0, 0, -120}, 1, false},
-                      CullCase{"straddling the far plane", {0, 0, -100}, 1, true},
-                      CullCase{"far to the left", {-50, 0, -10}, 1, false},
-                      CullCase{"touching the left side", {-6.2f, 0, -10}, 1, true},
-                      CullCase{"above", {0, 40, -10}, 2, false}),
+    ::testing::Values(
+        CullCase{"ahead", {0, 0, -10}, 1, true, Frustum::Overlap::Inside},
+        CullCase{"behind", {0, 0, 10}, 1, false, Frustum::Overlap::Outside},
+        CullCase{"beyond the far plane", {0, 0, -120}, 1, false, Frustum::Overlap::Outside},
+        CullCase{"straddling the far plane", {0, 0, -100}, 1, true, Frustum::Overlap::Crosses},
+        CullCase{"straddling the near plane", {0, 0, -1}, 0.5f, true, Frustum::Overlap::Crosses},
+        CullCase{"far to the left", {-50, 0, -10}, 1, false, Frustum::Overlap::Outside},
+        CullCase{"touching the left side", {-6.2f, 0, -10}, 1, true, Frustum::Overlap::Crosses},
+        CullCase{"above", {0, 40, -10}, 2, false, Frustum::Overlap::Outside}),
     [](const ::testing::TestParamInfo<CullCase>& param) {
         std::string name = param.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

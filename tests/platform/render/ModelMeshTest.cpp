@@ -122,6 +122,24 @@ TEST_F(ModelMeshTest, MissingModelsAndMeshesShowNothingAndAreReportedOnce) {
     }
 }
 
+TEST_F(ModelMeshTest, ConversionKeepsVertexColoursOnlyWhenEveryVertexHasOne) {
+    const glm::vec4 red(1, 0, 0, 1);
+    struct Case {
+        std::size_t colors;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{8, 8}, Case{0, 0}, Case{5, 0}}) {
+        ModelMesh slab = Slab();
+        slab.colors.assign(c.colors, red);
+        auto converted = MeshFromModel(slab, "Test/Crate#Body");
+        ASSERT_TRUE(converted.ok());
+        ASSERT_EQ(converted->colors.size(), c.kept) << c.colors;
+        if (c.kept > 0) {
+            EXPECT_EQ(converted->colors.back(), red);
+        }
+    }
+}
+
 TEST_F(ModelMeshTest, ConversionRejectsIndicesPastTheVertices) {
     ModelMesh broken = Slab();
     broken.indices[4] = 8;

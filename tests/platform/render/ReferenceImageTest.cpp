@@ -326,6 +326,47 @@ void ConsoleOverScene(RenderTest& t) {
     console.Type("active UI/Pau");
 }
 
+// A crate coloured by its vertices, yellow on top fading to blue at the bottom, under a white
+// material: one crate drawn on its own (instanced) and a pair drawn merged.
+void VertexColors(RenderTest& t) {
+    ModelMesh crate;
+    crate.name = "Crate";
+    const Mesh box = *t.renderer().assets().FindMesh("Cube");
+    crate.positions = box.positions;
+    crate.normals = box.normals;
+    crate.uvs = box.uvs;
+    crate.indices = box.indices;
+    for (const glm::vec3 p : box.positions) {
+        crate.colors.push_back(p.y > 0 ? glm::vec4(1.0f, 0.85f, 0.1f, 1.0f)
+                                       : glm::vec4(0.1f, 0.3f, 0.9f, 1.0f));
+    }
+    crate.primitives = {{0, static_cast<std::uint32_t>(box.indices.size()), "Crate/White"}};
+    Model model;
+    model.meshes = {crate};
+    std::filesystem::create_directories(t.content() / "models" / "Props");
+    std::filesystem::create_directories(t.content() / "materials" / "Crate");
+    ASSERT_TRUE(WriteGltf(t.content() / "models" / "Props" / "Painted.glb", model).ok());
+    std::ofstream(t.content() / "materials" / "Crate" / "White.json")
+        << R"({"shader": "Mobile/Diffuse", "colors": {"_Color": [1, 1, 1, 1]}})";
+    t.UseModels();
+    t.AddCamera({3, 3, -4}, {0, 0.3f, 0});
+    t.AddSun({0.5f, -1.0f, 0.6f});
+    t.AddMesh("Plane", {0, 0, 0}, {1, 1, 1}, RenderTest::Colored(kGrey));
+    const struct {
+        glm::vec3 position;
+        float size;
+    } crates[] = {{{0, 0.75f, 0}, 1.5f}, {{-1.8f, 0.4f, 0.8f}, 0.8f}, {{1.8f, 0.4f, 0.8f}, 0.8f}};
+    for (const auto& c : crates) {
+        GameObject& object = t.world().CreateObject("Crate");
+        object.transform().SetPosition(c.position);
+        object.transform().SetLocalScale(glm::vec3(c.size));
+        object.AddComponent<MeshFilter>().SetMesh(std::string("Props/Painted#Crate"));
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        // A material of its own puts the big crate in a batch by itself.
+        if (c.size > 1) renderer.material(0);
+    }
+}
+
 struct ReferenceCase {
     const char* name;
     std::function<void(RenderTest&)> build;
@@ -362,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"bloom_off", BloomOff}, ReferenceCase{"shaders", ShadersSideBySide},
         ReferenceCase{"sky_noon", SkyAtNoon}, ReferenceCase{"sky_dusk", SkyAtDusk},
         ReferenceCase{"sky_night", SkyAtNight}, ReferenceCase{"model_from_gltf", ModelFromGltf},
-        ReferenceCase{"console", ConsoleOverScene}),
+        ReferenceCase{"vertex_colors", VertexColors}, ReferenceCase{"console", ConsoleOverScene}),
     CaseName());
 
 }  // namespace

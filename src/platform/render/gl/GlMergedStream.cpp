@@ -23,6 +23,7 @@ GlMergedStream::GlMergedStream() {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGenBuffers(1, &identity_);
+    glGenBuffers(1, &colorBuffer_);
     const glm::mat4 identity(1.0f);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, identity_);
@@ -43,6 +44,9 @@ GlMergedStream::GlMergedStream() {
                           Offset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+    glBindBuffer(GL_ARRAY_BUFFER, colorBuffer_);
+    glVertexAttribPointer(GlMeshCache::kColorLocation, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4),
+                          nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindVertexArray(0);
 }
@@ -52,6 +56,7 @@ GlMergedStream::~GlMergedStream() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &identity_);
+    glDeleteBuffers(1, &colorBuffer_);
 }
 
 bool GlMergedStream::Suits(const DrawBatch& batch) {
@@ -60,6 +65,8 @@ bool GlMergedStream::Suits(const DrawBatch& batch) {
 
 void GlMergedStream::Clear() {
     vertices_.clear();
+    colors_.clear();
+    colored_ = false;
     indices_.clear();
 }
 
@@ -70,26 +77,41 @@ std::uint32_t GlMergedStream::Add(const DrawBatch& batch, const MergedFacing& fa
     const auto first = static_cast<std::uint32_t>(indices_.size());
     const std::size_t vertexCount = mesh.positions.size();
     constexpr std::uint32_t kNotKept = ~0u;
+    const bool colored = !mesh.colors.empty();
+    if (colored && !colored_) {
+        colors_.assign(vertices_.size(), glm::vec4(1.0f));
+        colored_ = true;
+    }
+    // Room for every instance at worst, so that the loop below only writes.
+    const std::size_t worstVertices = vertices_.size() + batch.instances.size() * vertexCount;
+    vertices_.reserve(worstVertices);
+    if (colored_) colors_.reserve(worstVertices);
+    indices_.reserve(indices_.size() + batch.instances.size() * sub.indexCount);
+    moved_.resize(vertexCount);
     for (const glm::mat4& world : batch.instances) {
         // Positions first, to see which triangles show; only the vertices those use are kept,
         // since the GPU shades every vertex in the range a draw covers.
-        moved_.resize(vertexCount);
-        for (std::size_t v = 0; v < vertexCount; ++v)
-            moved_[v] = glm::vec3(world * glm::vec4(mesh.positions[v], 1.0f));
+        const glm::vec3 x(world[0]), y(world[1]), z(world[2]), t(world[3]);
+        for (std::size_t v = 0; v < vertexCount; ++v) {
+            const glm::vec3 p = mesh.positions[v];
+            moved_[v] = x * p.x + y * p.y + z * p.z + t;
+        }
         kept_.assign(vertexCount, kNotKept);
-        // Normals go through rotation over scale, as the shader does for instances.
-        const glm::mat3 rotationScale(world);
-        const glm::vec3 squared(glm::dot(rotationScale[0], rotationScale[0]),
-                                glm::dot(rotationScale[1], rotationScale[1]),
-                                glm::dot(rotationScale[2], rotationScale[2]));
+        // Normals go through rotation over scale, as the shader does for instances: each
+        // column divided by its squared length.
+        const glm::mat3 normalMatrix(x / glm::dot(x, x), y / glm::dot(y, y), z / glm::dot(z, z));
         const auto keep = [&](std::uint32_t v) {
             if (kept_[v] == kNotKept) {
                 kept_[v] = static_cast<std::uint32_t>(vertices_.size());
                 const glm::vec3 p = moved_[v];
                 const glm::vec3 n0 = v < mesh.normals.size() ? mesh.normals[v] : glm::vec3(0, 1, 0);
-                const glm::vec3 n = glm::normalize(rotationScale * (n0 / squared));
+                const glm::vec3 n = glm::normalize(normalMatrix * n0);
                 const glm::vec2 uv = v < mesh.uvs.size() ? mesh.uvs[v] : glm::vec2(0.0f);
                 vertices_.push_back(Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+                if (colored_) {
+                    colors_.push_back(colored && v < mesh.colors.size() ? mesh.colors[v]
+                                                                        : glm::vec4(1.0f));
+                }
             }
             return kept_[v];
         };
@@ -98,7 +120,10 @@ std::uint32_t GlMergedStream::Add(const DrawBatch& batch, const MergedFacing& fa
             const std::uint32_t b = mesh.indices[sub.firstIndex + i + 1];
             const std::uint32_t c = mesh.indices[sub.firstIndex + i + 2];
             if (facing.cull && !Shown(moved_[a], moved_[b], moved_[c], facing)) continue;
-            indices_.insert(indices_.end(), {keep(a), keep(b), keep(c)});
+            const std::uint32_t ka = keep(a), kb = keep(b), kc = keep(c);
+            indices_.push_back(ka);
+            indices_.push_back(kb);
+            indices_.push_back(kc);
         }
     }
     count = static_cast<std::uint32_t>(indices_.size()) - first;
@@ -121,6 +146,14 @@ void GlMergedStream::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
+    if (!colored_) {
+        glDisableVertexAttribArray(GlMeshCache::kColorLocation);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, colorBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors_.size() * sizeof(glm::vec4)),
+                     colors_.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(GlMeshCache::kColorLocation);
+    }
     glBindVertexArray(0);
 }
 

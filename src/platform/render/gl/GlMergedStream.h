@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace lh {
@@ -54,12 +55,17 @@ class GlMergedStream {
     static bool Shown(glm::vec3 a, glm::vec3 b, glm::vec3 c, const MergedFacing& facing);
 
     std::vector<Vertex> vertices_;
+    // One per vertex once a coloured mesh joins the pass (white for the others); empty until
+    // then, so that passes without coloured meshes neither fill nor send them.
+    std::vector<glm::vec4> colors_;
+    bool colored_ = false;
     std::vector<std::uint32_t> indices_;
     std::vector<glm::vec3> moved_;     // one instance's positions in the world
     std::vector<std::uint32_t> kept_;  // where each of its vertices went in the stream
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
+    GLuint colorBuffer_ = 0;
     GLuint identity_ = 0;  // one world matrix for the instanced inputs the shaders share
 };
 

@@ -45,10 +45,25 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}};
     }
+    // Colours, when the mesh has them, follow the other attributes in the same buffer: meshes
+    // without pay nothing for them.
+    const std::size_t vertexBytes = vertices.size() * sizeof(Vertex);
+    const bool colored = mesh.colors.size() == mesh.positions.size() && !mesh.colors.empty();
+    const std::size_t colorBytes = colored ? mesh.colors.size() * sizeof(glm::vec4) : 0;
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes + colorBytes), nullptr,
+                 GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
+    if (colored) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexBytes),
+                        static_cast<GLsizeiptr>(colorBytes), mesh.colors.data());
+        glEnableVertexAttribArray(kColorLocation);
+        glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4),
+                              Offset(vertexBytes));
+    } else {
+        glDisableVertexAttribArray(kColorLocation);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),

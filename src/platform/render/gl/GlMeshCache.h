@@ -11,11 +11,12 @@ namespace lh {
 class Mesh;
 
 // The GPU copies of meshes: one vertex array each, with position, normal and uv interleaved
-// (locations 0, 1, 2) and the instance's world matrix (locations 4 to 7) from a shared
-// instance buffer. A mesh is uploaded again when its version changes; copies of meshes that
-// no longer exist go at the next Sweep.
+// (locations 0, 1, 2), the vertex colour when the mesh has one (location 3) and the instance's
+// world matrix (locations 4 to 7) from a shared instance buffer. A mesh is uploaded again when its
+// version changes; copies of meshes that no longer exist go at the next Sweep.
 class GlMeshCache {
   public:
+    static constexpr GLuint kColorLocation = 3;
     static constexpr GLuint kInstanceLocation = 4;
 
     GlMeshCache() = default;

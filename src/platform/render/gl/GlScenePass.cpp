@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -122,8 +123,9 @@ void GlScenePass::Upload(const DrawBatches& batches, const MergedFacing& facing)
                  instanceData_.data(), GL_STREAM_DRAW);
 }
 
-LitVariant GlScenePass::VariantFor(const Material& material, const PassLighting& lighting,
-                                   bool receiveShadows) const {
+LitVariant GlScenePass::VariantFor(const DrawBatch& batch, const PassLighting& lighting) const {
+    const Material& material = *batch.material;
+    const bool receiveShadows = batch.receiveShadows;
     LitVariant v;
     v.model = lighting.replacement.value_or(material.shadingModel());
     const bool lit = v.model != ShadingModel::Unlit;
@@ -137,6 +139,7 @@ LitVariant GlScenePass::VariantFor(const Material& material, const PassLighting&
     v.occlusionMap = standard && material.GetTexture("_OcclusionMap") != nullptr;
     v.glossMap = standard && GlossMap(material) != nullptr;
     v.emissionMap = material.GetTexture("_EmissionMap") != nullptr;
+    v.vertexColor = !batch.mesh->colors.empty();
     return v;
 }
 
@@ -207,7 +210,10 @@ void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant&
     }
     const float smoothness = m.HasFloat("_GlossMapScale") ? m.GetFloat("_GlossMapScale")
                                                           : m.GetFloat("_Glossiness", 0.5f);
-    p.Set("u_smoothness", std::clamp(smoothness, 0.0f, 1.0f));
+    const float clamped = std::clamp(smoothness, 0.0f, 1.0f);
+    p.Set("u_smoothness", clamped);
+    const float power = std::exp2(10.0f * clamped + 1.0f);
+    p.Set("u_specularLobe", glm::vec2((power + 8.0f) * 0.0398f, power * 1.4427f));
     p.Set("u_metallic", std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
     p.Set("u_specColor",
           m.HasColor("_SpecColor") ? Rgb(m.GetColor("_SpecColor")) : glm::vec3(0.2f));
@@ -242,11 +248,12 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     const auto all = batches.batches();
     // Variant, then nearest first: fewer program changes, and the depth test rejects hidden
     // pixels before they are shaded.
-    std::vector<LitVariant> variants(all.size());
+    std::vector<LitVariant>& variants = variants_;
+    variants.resize(all.size());
     order_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         order_[i] = i;
-        variants[i] = VariantFor(*all[i].material, lighting, all[i].receiveShadows);
+        variants[i] = VariantFor(all[i], lighting);
     }
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
         const auto ka = variants[a].Key(), kb = variants[b].Key();
@@ -261,7 +268,8 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         glActiveTexture(GL_TEXTURE6);
         glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.envCube);
     }
-    std::vector<std::uint32_t> prepared;
+    std::vector<std::uint32_t>& prepared = prepared_;
+    prepared.clear();
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
     for (const std::size_t i : order_) {

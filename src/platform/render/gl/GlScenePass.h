@@ -39,8 +39,7 @@ class GlScenePass {
   private:
     GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram sky);
 
-    LitVariant VariantFor(const Material& material, const PassLighting& lighting,
-                          bool receiveShadows) const;
+    LitVariant VariantFor(const DrawBatch& batch, const PassLighting& lighting) const;
     void SetPassUniforms(GlProgram& program, const PassLighting& lighting) const;
     void SetMaterial(GlProgram& program, const Material& material, const LitVariant& variant);
     // The instances of every batch, instanced or merged, on the GPU for this pass.
@@ -63,6 +62,9 @@ class GlScenePass {
     std::vector<std::uint32_t> mergedCounts_;
     GlMergedStream stream_;
     std::vector<std::size_t> order_;
+    // Per-pass scratch, kept so that a steady scene allocates nothing.
+    std::vector<LitVariant> variants_;
+    std::vector<std::uint32_t> prepared_;  // variants whose pass uniforms are set
 };
 
 }  // namespace lh

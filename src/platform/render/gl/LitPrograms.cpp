@@ -9,8 +9,8 @@ namespace lh {
 
 std::uint32_t LitVariant::Key() const {
     std::uint32_t key = static_cast<std::uint32_t>(model);
-    const bool flags[] = {shadows,      fog,      localLights, detail,     envCube,
-                          occlusionMap, glossMap, emissionMap, mainTexture};
+    const bool flags[] = {shadows,      fog,      localLights, detail,      envCube,
+                          occlusionMap, glossMap, emissionMap, mainTexture, vertexColor};
     for (std::uint32_t i = 0; i < std::size(flags); ++i) {
         if (flags[i]) key |= 4u << i;
     }
@@ -28,7 +28,7 @@ GlProgram* LitPrograms::Get(const LitVariant& variant) {
         {variant.localLights, "LOCAL_LIGHTS"}, {variant.detail, "DETAIL"},
         {variant.envCube, "ENV_CUBE"},         {variant.occlusionMap, "OCCLUSION_MAP"},
         {variant.glossMap, "GLOSS_MAP"},       {variant.emissionMap, "EMISSION_MAP"},
-        {variant.mainTexture, "MAIN_TEX"},
+        {variant.mainTexture, "MAIN_TEX"},     {variant.vertexColor, "VERTEX_COLOR"},
     };
     for (const auto& [on, name] : features) {
         if (on) defines += fmt::format("#define {}\n", name);

@@ -23,6 +23,7 @@ struct LitVariant {
     bool occlusionMap = false;
     bool glossMap = false;
     bool emissionMap = false;
+    bool vertexColor = false;  // the mesh's colours multiply the material's
 
     std::uint32_t Key() const;
 };

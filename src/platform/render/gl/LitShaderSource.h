@@ -2,15 +2,19 @@
 
 // The surface shader of every mesh. Variants are picked with defines: MODEL (0 unlit,
 // 1 Lambert diffuse, 2 specular setup, 3 metallic), MAIN_TEX, SHADOWS, FOG, LOCAL_LIGHTS,
-// DETAIL, ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP. On a software rasterizer every
-// instruction a pixel runs shows in the frame rate, hence the variants and the cheap powers. The
-// game renders in gamma space, as its textures were painted.
+// DETAIL, ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP, VERTEX_COLOR. On a software rasterizer
+// every instruction a pixel runs shows in the frame rate, hence the variants and the cheap powers.
+// The game renders in gamma space, as its textures were painted.
 namespace lh::shaders {
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+#ifdef VERTEX_COLOR
+layout(location = 3) in vec4 a_color;
+out vec4 v_color;
+#endif
 layout(location = 4) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
@@ -44,6 +48,9 @@ void main() {
     v_world = world.xyz;
     v_normal = normal;
     v_uv = a_uv;
+#ifdef VERTEX_COLOR
+    v_color = a_color;
+#endif
 #ifdef SHADOWS
     v_shadow = (u_shadowMatrix * vec4(world.xyz + normal * u_shadowNormalBias, 1.0)).xyz;
 #endif
@@ -65,6 +72,9 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+#ifdef VERTEX_COLOR
+in vec4 v_color;
+#endif
 #if MODEL > 1 && !defined(ENV_CUBE)
 in vec4 v_reflection;
 #endif
@@ -112,6 +122,9 @@ uniform vec3 u_pointColor[4];
 
 #if MODEL > 1
 uniform float u_smoothness;
+// The specular lobe of the material's smoothness, worked out once rather than per pixel:
+// (power + 8) * 0.0398 and power / ln 2, for a Blinn-Phong power of 2^(10 smoothness + 1).
+uniform vec2 u_specularLobe;
 uniform float u_metallic;
 uniform vec3 u_specColor;
 uniform float u_highlights;
@@ -140,7 +153,7 @@ uniform vec2 u_fogRange;
 #if MODEL > 0
 // Diffuse and specular light from one direction: Lambert, and normalised Blinn-Phong for the
 // specular models.
-void AddLight(vec3 n, vec3 v, vec3 l, vec3 radiance, float power, inout vec3 diffuse,
+void AddLight(vec3 n, vec3 v, vec3 l, vec3 radiance, vec2 lobe, inout vec3 diffuse,
               inout vec3 specular) {
     float ndl = max(dot(n, l), 0.0);
     diffuse += radiance * ndl;
@@ -148,13 +161,16 @@ void AddLight(vec3 n, vec3 v, vec3 l, vec3 radiance, float power, inout vec3 dif
     vec3 h = normalize(l + v);
     float ndh = max(dot(n, h), 0.0);
     // pow(ndh, power) as a spherical Gaussian: one exp2 instead of a log and an exp.
-    specular += radiance * (ndl * (power + 8.0) * 0.0398 * exp2(power * 1.4427 * (ndh - 1.0)));
+    specular += radiance * (ndl * lobe.x * exp2(lobe.y * (ndh - 1.0)));
 #endif
 }
 #endif
 
 void main() {
     vec4 albedo = u_color;
+#ifdef VERTEX_COLOR
+    albedo *= v_color;
+#endif
 #ifdef MAIN_TEX
     albedo *= texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
 #endif
@@ -188,15 +204,18 @@ void main() {
     float smoothness = u_smoothness;
 #ifdef GLOSS_MAP
     smoothness = texture(u_glossTex, v_uv * u_mainST.xy + u_mainST.zw).a * u_glossScale;
-#endif
     float power = exp2(10.0 * smoothness + 1.0);
+    vec2 lobe = vec2((power + 8.0) * 0.0398, power * 1.4427);
 #else
-    float power = 1.0;
+    vec2 lobe = u_specularLobe;
+#endif
+#else
+    vec2 lobe = vec2(0.0);
 #endif
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5) * occlusion;
     vec3 diffuse = vec3(0.0);
     vec3 specular = vec3(0.0);
-    AddLight(n, v, u_sunDirection, u_sunColor * shadow, power, diffuse, specular);
+    AddLight(n, v, u_sunDirection, u_sunColor * shadow, lobe, diffuse, specular);
 #ifdef LOCAL_LIGHTS
     for (int i = 0; i < u_spotCount; ++i) {
         vec3 toLight = u_spotPositionRange[i].xyz - v_world;
@@ -206,13 +225,13 @@ void main() {
         float cosOuter = u_spotDirectionCos[i].w;
         float cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25),
                                 dot(-l, u_spotDirectionCos[i].xyz));
-        AddLight(n, v, l, u_spotColor[i] * (reach * reach * cone), power, diffuse, specular);
+        AddLight(n, v, l, u_spotColor[i] * (reach * reach * cone), lobe, diffuse, specular);
     }
     for (int i = 0; i < u_pointCount; ++i) {
         vec3 toLight = u_pointPositionRange[i].xyz - v_world;
         float d = length(toLight);
         float reach = clamp(1.0 - d / u_pointPositionRange[i].w, 0.0, 1.0);
-        AddLight(n, v, toLight / max(d, 1e-4), u_pointColor[i] * (reach * reach), power,
+        AddLight(n, v, toLight / max(d, 1e-4), u_pointColor[i] * (reach * reach), lobe,
                  diffuse, specular);
     }
 #endif

@@ -55,7 +55,10 @@ out vec4 fragColor;
 uniform sampler2D u_bloom;
 uniform float u_bloomIntensity;
 void main() {
-    fragColor = vec4(texture(u_bloom, v_uv).rgb * u_bloomIntensity, 0.0);
+    vec3 glow = texture(u_bloom, v_uv).rgb;
+    // Most of a picture does not glow: leaving it alone spares reading and writing the frame.
+    if (glow == vec3(0.0)) discard;
+    fragColor = vec4(glow * u_bloomIntensity, 0.0);
 }
 )";
 
