@@ -18,7 +18,9 @@ CarController* FindPlayerTruck(const World& world) {
 }
 
 GameObject* FindBelowRoot(const World& world, std::string_view root, std::string_view path) {
-    const GameObject* parent = world.Find("/" + std::string(root));
+    std::string rootPath = "/";
+    rootPath += root;
+    const GameObject* parent = world.Find(rootPath);
     return parent ? parent->Find(path) : nullptr;
 }
 
