@@ -17,6 +17,7 @@ enum class ConsoleVerb {
     Click,
     Press,
     Release,
+    Scroll,
     Key,
     Text,
     Active,
@@ -47,6 +48,8 @@ constexpr std::string_view VerbName(ConsoleVerb verb) {
             return "press";
         case ConsoleVerb::Release:
             return "release";
+        case ConsoleVerb::Scroll:
+            return "scroll";
         case ConsoleVerb::Key:
             return "key";
         case ConsoleVerb::Text:
@@ -114,6 +117,15 @@ struct Release {
     static constexpr ConsoleVerb kVerb = ConsoleVerb::Release;
     std::string path;
     bool operator==(const Release&) const = default;
+};
+
+// Turns the mouse wheel over the middle of a control; positive notches turn it away from the
+// player (zoom in).
+struct Scroll {
+    static constexpr ConsoleVerb kVerb = ConsoleVerb::Scroll;
+    std::string path;
+    float notches = 0.0f;
+    bool operator==(const Scroll&) const = default;
 };
 
 enum class KeyAction { Down, Up };
@@ -215,8 +227,8 @@ struct Quit {
 };
 
 struct ConsoleCommand {
-    using Args = std::variant<LoadScene, RunFrames, WaitReal, Click, Press, Release, KeyEvent,
-                              TextQuery, ActiveQuery, FillQuery, ColorQuery, PosQuery,
+    using Args = std::variant<LoadScene, RunFrames, WaitReal, Click, Press, Release, Scroll,
+                              KeyEvent, TextQuery, ActiveQuery, FillQuery, ColorQuery, PosQuery,
                               ChildrenQuery, GetPref, SetPref, Teleport, Screenshot, Expect, Quit>;
 
     Args args;

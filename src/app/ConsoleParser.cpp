@@ -213,6 +213,22 @@ ConsoleLine ParsePath(std::string_view args) {
     return Made(Command{std::string(args)});
 }
 
+ConsoleLine ParseScroll(std::string_view args) {
+    constexpr std::string_view kUsage = "scroll needs a scene path followed by NOTCHES";
+    if (args.empty()) {
+        return Error("{}", kUsage);
+    }
+    const auto [path, last] = SplitLastWord(args);
+    const auto notches = ParseNumber<float>(last);
+    if (!notches) {
+        return Error("{}, got {} where a number was expected", kUsage, Quote(last));
+    }
+    if (path.empty()) {
+        return Error("scroll needs a scene path before the notches");
+    }
+    return Made(Scroll{std::string(path), *notches});
+}
+
 ConsoleLine ParseKey(std::string_view args) {
     constexpr std::string_view kUsage = "key needs a key name and 'down' or 'up'";
     if (args.empty()) {
@@ -312,6 +328,8 @@ ConsoleLine ParseArgs(ConsoleVerb verb, std::string_view args) {
             return ParsePath<Press>(args);
         case ConsoleVerb::Release:
             return ParsePath<Release>(args);
+        case ConsoleVerb::Scroll:
+            return ParseScroll(args);
         case ConsoleVerb::Key:
             return ParseKey(args);
         case ConsoleVerb::Text:
@@ -415,6 +433,9 @@ std::string Format(const Press& c) {
 }
 std::string Format(const Release& c) {
     return FormatPath(c);
+}
+std::string Format(const Scroll& c) {
+    return fmt::format("scroll {} {}", c.path, c.notches);
 }
 std::string Format(const KeyEvent& c) {
     return fmt::format("key {} {}", c.name, c.action == KeyAction::Down ? "down" : "up");

@@ -163,6 +163,8 @@ ConsoleRunner::Outcome ConsoleRunner::Run(const ConsoleCommand& command, std::st
                 Press(c.path, where);
             } else if constexpr (std::is_same_v<C, struct Release>) {
                 Release(c.path, where);
+            } else if constexpr (std::is_same_v<C, struct Scroll>) {
+                Scroll(c, where);
             } else if constexpr (std::is_same_v<C, struct Screenshot>) {
                 Screenshot(c.file, where);
             } else {
@@ -279,6 +281,14 @@ void ConsoleRunner::Release(const std::string& path, std::string_view where) {
     const auto point = PressPoint(path, where);
     input->FingerUp(held->second, point.value_or(glm::vec2(0.0f)));
     fingers_.erase(held);
+}
+
+void ConsoleRunner::Scroll(const struct Scroll& scroll, std::string_view where) {
+    ScriptedInput* input = engine_.Get<ScriptedInput>();
+    if (!input) return Fail(where, "scroll: this run takes no scripted input");
+    const auto point = PressPoint(scroll.path, where);
+    if (!point) return;
+    input->Scroll(scroll.notches, *point);
 }
 
 void ConsoleRunner::Key(const KeyEvent& key, std::string_view where) {

@@ -53,6 +53,7 @@ class ConsoleRunner {
     std::optional<glm::vec2> PressPoint(const std::string& path, std::string_view where);
     void Press(const std::string& path, std::string_view where);
     void Release(const std::string& path, std::string_view where);
+    void Scroll(const struct Scroll& scroll, std::string_view where);
     void Screenshot(const std::string& file, std::string_view where);
     void Teleport(const struct Teleport& teleport, std::string_view where);
     void Expect(const struct Expect& expect, std::string_view where);

@@ -19,6 +19,7 @@ HeadlessBackends::HeadlessBackends(Engine& engine)
     engine.Provide(vehicleSettings_);
     engine.Provide<AudioDevice>(audio_);
     engine.Provide<Renderer>(renderer_);
+    engine.Provide<DisplayPacing>(pacing_);
     // Input first, so that what the console queued is there when the frame's hooks run.
     engine.AddSystem(scriptedInput_);
     engine.AddSystem(physics_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameVehicleSettings.h"
+#include "app/HeadlessPacing.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -31,6 +32,7 @@ class HeadlessBackends {
     VehicleSettings vehicleSettings_ = GameVehicleSettings();
     SilentAudioDevice audio_;
     NullRenderer renderer_;
+    HeadlessPacing pacing_;
 };
 
 }  // namespace lh

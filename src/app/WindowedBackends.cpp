@@ -33,6 +33,7 @@ Result<std::unique_ptr<WindowedBackends>> WindowedBackends::Create(Engine& engin
 
     WindowedBackends& b = *backends;
     engine.Provide(b.input_);
+    engine.Provide(b.scriptedInput_);
     engine.Provide<Haptics>(b.sdlInput_);
     engine.Provide(b.physics_);
     // Ten iterations keep the fifth-wheel joint tight under a loaded trailer.
@@ -40,23 +41,36 @@ Result<std::unique_ptr<WindowedBackends>> WindowedBackends::Create(Engine& engin
     engine.Provide(b.vehicleSettings_);
     engine.Provide<AudioDevice>(*b.audio_);
     engine.Provide<Renderer>(*b.renderer_);
+    b.pacing_ = std::make_unique<WindowPacing>(
+        engine, *b.window_,
+        [&window = *b.window_](int framesPerSecond) { window.SetTargetFrameRate(framesPerSecond); },
+        [&window = *b.window_] { return window.paused(); });
+    engine.Provide<DisplayPacing>(*b.pacing_);
+    // The open console sits over the game: a click on it must not press a button beneath.
+    b.sdlInput_.SetPointerShield([&engine, &console = b.window_->console()](glm::vec2 point) {
+        return console.Covers(point, glm::vec2(engine.screen().width(), engine.screen().height()));
+    });
     b.window_->AddListener(b.sdlInput_);
     b.window_->OnFocusLost([&input = b.sdlInput_] { input.OnFocusLost(); });
     b.window_->AddListener(*b.renderer_);
     // The input's frame starts before the window pumps this frame's events into it.
     engine.AddSystem(b.sdlInput_);
     engine.AddSystem(*b.window_);
+    engine.AddSystem(b.scriptedInput_);
     engine.AddSystem(b.physics_);
     engine.AddSystem(*b.audio_);
     engine.AddSystem(*b.renderer_);
+    engine.AddSystem(*b.pacing_);
     return backends;
 }
 
 WindowedBackends::~WindowedBackends() {
     engine_.world().ReplaceScene("");
+    if (pacing_) engine_.RemoveSystem(*pacing_);
     if (renderer_) engine_.RemoveSystem(*renderer_);
     if (audio_) engine_.RemoveSystem(*audio_);
     engine_.RemoveSystem(physics_);
+    engine_.RemoveSystem(scriptedInput_);
     if (window_) engine_.RemoveSystem(*window_);
     engine_.RemoveSystem(sdlInput_);
 }

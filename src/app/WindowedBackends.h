@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "app/GameVehicleSettings.h"
+#include "app/WindowPacing.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/base/Result.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInput.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,11 +39,14 @@ class WindowedBackends {
     ModelLibrary models_;
     Input input_;
     SdlInput sdlInput_;
+    // Scripts and the typed console press controls and keys alongside the real devices.
+    ScriptedInput scriptedInput_{input_, ScriptedInput::Frames::Joins};
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     PhysicsWorld physics_;
     VehicleSettings vehicleSettings_ = GameVehicleSettings();
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<WindowPacing> pacing_;
 };
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 #include "app/ConsoleRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/MemoryStores.h"
@@ -132,6 +133,30 @@ TEST_F(ConsoleRunnerTest, KeysReachTheInputAtTheNextFrame) {
     runner_.RunScript("key Left Shift up\nframes 1\n", "keys.txt");
     EXPECT_TRUE(input.GetKeyUp("Left Shift"));
     EXPECT_FALSE(runner_.failed()) << out_.str();
+    profile_.engine.RemoveSystem(scripted);
+}
+
+TEST_F(ConsoleRunnerTest, ScrollTurnsTheWheelOverTheMiddleOfAControl) {
+    Input input;
+    ScriptedInput scripted(input);
+    profile_.engine.Provide(scripted);
+    profile_.engine.AddSystem(scripted);
+    World& world = profile_.engine.world();
+    GameObject& canvas = world.CreateObject("Board", nullptr, true);
+    canvas.AddComponent<Canvas>();
+    GameObject& map = world.CreateObject("Map", &canvas, true);
+    map.rectTransform()->anchoredPosition = {100, -40};
+
+    runner_.RunScript("scroll Board/Map 2\nscroll Board/Map -0.5\nframes 1\n", "wheel.txt");
+    EXPECT_FALSE(runner_.failed()) << out_.str();
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 1.5f);
+    const glm::vec2 middle =
+        glm::vec2(profile_.engine.screen().width(), profile_.engine.screen().height()) * 0.5f +
+        glm::vec2(100, -40) * canvas.GetComponent<Canvas>()->ScaleFactor(profile_.engine.screen());
+    EXPECT_EQ(input.mouseScrollPosition(), middle);
+
+    runner_.RunScript("scroll Label 1\n", "wheel.txt");
+    EXPECT_THAT(out_.str(), HasSubstr("wheel.txt:1: 'Label' is not on a canvas"));
     profile_.engine.RemoveSystem(scripted);
 }
 

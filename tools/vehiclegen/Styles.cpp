@@ -3,162 +3,140 @@
 namespace lh::vehiclegen {
 
 const std::vector<TruckStyle>& TruckStyles() {
-    static const std::vector<TruckStyle> styles = [] {
-        std::vector<TruckStyle> s;
-        TruckStyle renault;
-        renault.name = "Renault";
-        renault.roof = 3.75f;
-        renault.frontLean = 0.14f;
-        renault.rake = 0.32f;
-        renault.roofRun = 0.4f;
-        renault.taper = 0.1f;
-        renault.bevel = 0.14f;
-        renault.grille = GrilleKind::Slats;
-        renault.grilleBars = 5;
-        renault.lamps = LampKind::Slanted;
-        renault.sideSkirts = true;
-        renault.deflectors = true;
-        renault.defaultColour = "Red";
-        renault.mass = 7600;
-        renault.torqueScale = 0.95f;
-        s.push_back(renault);
-
-        TruckStyle daf;
-        daf.name = "Daf";
-        daf.roof = 3.98f;
-        daf.frontLean = 0.05f;
-        daf.rake = 0.18f;
-        daf.roofRun = 0.12f;
-        daf.depth = 2.3f;
-        daf.taper = 0.04f;
-        daf.bevel = 0.07f;
-        daf.grille = GrilleKind::Trapezoid;
-        daf.grilleBars = 6;
-        daf.grilleWidth = 1.7f;
-        daf.lamps = LampKind::Rect;
-        daf.visor = true;
-        daf.sideSkirts = true;
-        daf.roofMarkers = true;
-        daf.deflectors = true;
-        daf.paintedBumper = false;
-        daf.defaultColour = "Blue";
-        daf.mass = 8000;
-        daf.torqueScale = 1.05f;
-        s.push_back(daf);
-
-        TruckStyle iveco;
-        iveco.name = "Iveco";
-        iveco.roof = 3.8f;
-        iveco.frontLean = 0.2f;
-        iveco.rake = 0.45f;
-        iveco.roofRun = 0.6f;
-        iveco.depth = 2.3f;
-        iveco.taper = 0.12f;
-        iveco.bevel = 0.16f;
-        iveco.grille = GrilleKind::Mesh;
-        iveco.grilleWidth = 1.3f;
-        iveco.grilleTop = 1.75f;
-        iveco.lamps = LampKind::Strip;
-        iveco.sideSkirts = true;
-        iveco.defaultColour = "";
-        iveco.mass = 7800;
-        iveco.maxSpeed = 125;
-        iveco.finalDrive = 2.9f;
-        s.push_back(iveco);
-
-        TruckStyle volvo;
-        volvo.name = "Volvo";
-        volvo.roof = 3.88f;
-        volvo.frontLean = 0.08f;
-        volvo.rake = 0.22f;
-        volvo.roofRun = 0.25f;
-        volvo.depth = 2.3f;
-        volvo.grille = GrilleKind::Bars;
-        volvo.grilleBars = 3;
-        volvo.grilleWidth = 1.75f;
-        volvo.grilleTop = 2.0f;
-        volvo.lamps = LampKind::Tall;
-        volvo.visor = true;
-        volvo.roofMarkers = true;
-        volvo.paintedBumper = false;
-        volvo.defaultColour = "Orange";
-        volvo.rearAxles = {-1.4f, -2.75f};
-        volvo.fifthWheel = -1.95f;
-        volvo.mass = 8600;
-        volvo.torqueScale = 1.15f;
-        volvo.maxSpeed = 125;
-        s.push_back(volvo);
-
-        TruckStyle ford;
-        ford.name = "Ford";
-        ford.roof = 3.45f;
-        ford.frontLean = 0.1f;
-        ford.rake = 0.28f;
-        ford.roofRun = 0.2f;
-        ford.depth = 2.15f;
-        ford.grille = GrilleKind::Mesh;
-        ford.grilleWidth = 1.6f;
-        ford.grilleTop = 1.9f;
-        ford.lamps = LampKind::Rect;
-        ford.roofSpoiler = true;
-        ford.defaultColour = "Green";
-        ford.mass = 8100;
-        ford.torqueScale = 1.08f;
-        ford.finalDrive = 3.1f;
-        s.push_back(ford);
-
-        TruckStyle mercedes;
-        mercedes.name = "Mercedes";
-        mercedes.roof = 3.92f;
-        mercedes.frontLean = 0.1f;
-        mercedes.rake = 0.3f;
-        mercedes.roofRun = 0.5f;
-        mercedes.depth = 2.3f;
-        mercedes.taper = 0.1f;
-        mercedes.bevel = 0.2f;
-        mercedes.grille = GrilleKind::Bars;
-        mercedes.grilleBars = 2;
-        mercedes.grilleWidth = 1.6f;
-        mercedes.lamps = LampKind::Slanted;
-        mercedes.visor = true;
-        mercedes.sideSkirts = true;
-        mercedes.deflectors = true;
-        mercedes.defaultColour = "";
-        mercedes.rearAxles = {-1.4f, -2.75f};
-        mercedes.fifthWheel = -1.95f;
-        mercedes.mass = 8400;
-        mercedes.torqueScale = 1.12f;
-        mercedes.maxSpeed = 130;
-        s.push_back(mercedes);
-
-        TruckStyle scania;
-        scania.name = "Scania";
-        scania.roof = 3.7f;
-        scania.frontLean = 0.04f;
-        scania.rake = 0.16f;
-        scania.roofRun = 0.14f;
-        scania.depth = 2.25f;
-        scania.taper = 0.05f;
-        scania.bevel = 0.08f;
-        scania.grille = GrilleKind::Slats;
-        scania.grilleBars = 8;
-        scania.grilleWidth = 1.45f;
-        scania.grilleTop = 2.0f;
-        scania.lamps = LampKind::Round;
-        scania.visor = true;
-        scania.roofMarkers = true;
-        scania.exhaustStack = true;
-        scania.paintedBumper = false;
-        scania.defaultColour = "Yellow";
-        scania.rearAxles = {-1.4f, -2.75f};
-        scania.fifthWheel = -1.95f;
-        scania.mass = 8800;
-        scania.torqueScale = 1.25f;
-        scania.maxSpeed = 130;
-        scania.finalDrive = 2.85f;
-        s.push_back(scania);
-        return s;
-    }();
+    static const std::vector<TruckStyle> styles{
+        {.name = "Renault",
+         .roof = 3.75f,
+         .frontLean = 0.14f,
+         .rake = 0.32f,
+         .roofRun = 0.4f,
+         .taper = 0.1f,
+         .bevel = 0.14f,
+         .grille = GrilleKind::Slats,
+         .grilleBars = 5,
+         .lamps = LampKind::Slanted,
+         .sideSkirts = true,
+         .deflectors = true,
+         .defaultColour = "Red",
+         .mass = 7600,
+         .torqueScale = 0.95f},
+        {.name = "Daf",
+         .roof = 3.98f,
+         .frontLean = 0.05f,
+         .rake = 0.18f,
+         .roofRun = 0.12f,
+         .depth = 2.3f,
+         .taper = 0.04f,
+         .bevel = 0.07f,
+         .grille = GrilleKind::Trapezoid,
+         .grilleBars = 6,
+         .grilleWidth = 1.7f,
+         .lamps = LampKind::Rect,
+         .visor = true,
+         .sideSkirts = true,
+         .roofMarkers = true,
+         .deflectors = true,
+         .paintedBumper = false,
+         .defaultColour = "Blue",
+         .mass = 8000,
+         .torqueScale = 1.05f},
+        {.name = "Iveco",
+         .roof = 3.8f,
+         .frontLean = 0.2f,
+         .rake = 0.45f,
+         .roofRun = 0.6f,
+         .depth = 2.3f,
+         .taper = 0.12f,
+         .bevel = 0.16f,
+         .grille = GrilleKind::Mesh,
+         .grilleWidth = 1.3f,
+         .grilleTop = 1.75f,
+         .lamps = LampKind::Strip,
+         .sideSkirts = true,
+         .defaultColour = "",
+         .mass = 7800,
+         .maxSpeed = 125,
+         .finalDrive = 2.9f},
+        {.name = "Volvo",
+         .roof = 3.88f,
+         .frontLean = 0.08f,
+         .rake = 0.22f,
+         .roofRun = 0.25f,
+         .depth = 2.3f,
+         .grille = GrilleKind::Bars,
+         .grilleBars = 3,
+         .grilleWidth = 1.75f,
+         .grilleTop = 2.0f,
+         .lamps = LampKind::Tall,
+         .visor = true,
+         .roofMarkers = true,
+         .paintedBumper = false,
+         .defaultColour = "Orange",
+         .rearAxles = {-1.4f, -2.75f},
+         .fifthWheel = -1.95f,
+         .mass = 8600,
+         .torqueScale = 1.15f,
+         .maxSpeed = 125},
+        {.name = "Ford",
+         .roof = 3.45f,
+         .frontLean = 0.1f,
+         .rake = 0.28f,
+         .roofRun = 0.2f,
+         .depth = 2.15f,
+         .grille = GrilleKind::Mesh,
+         .grilleWidth = 1.6f,
+         .grilleTop = 1.9f,
+         .lamps = LampKind::Rect,
+         .roofSpoiler = true,
+         .defaultColour = "Green",
+         .mass = 8100,
+         .torqueScale = 1.08f,
+         .finalDrive = 3.1f},
+        {.name = "Mercedes",
+         .roof = 3.92f,
+         .frontLean = 0.1f,
+         .rake = 0.3f,
+         .roofRun = 0.5f,
+         .depth = 2.3f,
+         .taper = 0.1f,
+         .bevel = 0.2f,
+         .grille = GrilleKind::Bars,
+         .grilleBars = 2,
+         .grilleWidth = 1.6f,
+         .lamps = LampKind::Slanted,
+         .visor = true,
+         .sideSkirts = true,
+         .deflectors = true,
+         .defaultColour = "",
+         .rearAxles = {-1.4f, -2.75f},
+         .fifthWheel = -1.95f,
+         .mass = 8400,
+         .torqueScale = 1.12f,
+         .maxSpeed = 130},
+        {.name = "Scania",
+         .roof = 3.7f,
+         .frontLean = 0.04f,
+         .rake = 0.16f,
+         .roofRun = 0.14f,
+         .depth = 2.25f,
+         .taper = 0.05f,
+         .bevel = 0.08f,
+         .grille = GrilleKind::Slats,
+         .grilleBars = 8,
+         .grilleWidth = 1.45f,
+         .grilleTop = 2.0f,
+         .lamps = LampKind::Round,
+         .visor = true,
+         .roofMarkers = true,
+         .exhaustStack = true,
+         .paintedBumper = false,
+         .defaultColour = "Yellow",
+         .rearAxles = {-1.4f, -2.75f},
+         .fifthWheel = -1.95f,
+         .mass = 8800,
+         .torqueScale = 1.25f,
+         .maxSpeed = 130,
+         .finalDrive = 2.85f},
+    };
     return styles;
 }
 

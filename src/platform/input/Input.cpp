@@ -54,6 +54,7 @@ void Input::BeginFrame() {
     keysUp_.clear();
     buttonsDown_.clear();
     buttonsUp_.clear();
+    scrollDelta_ = 0.0f;
     for (const FingerEvent& event : std::exchange(deferred_, {})) {
         Apply(event);
     }
@@ -147,6 +148,11 @@ void Input::SetAxis(std::string_view name, float value) {
     axes_.push_back(Named{std::string(name), value});
 }
 
+void Input::AddMouseScroll(float notches, glm::vec2 position) {
+    scrollDelta_ += notches;
+    scrollPosition_ = position;
+}
+
 void Input::ReleaseAll() {
     deferred_.clear();
     for (Touch& touch : touches_) {
@@ -159,6 +165,7 @@ void Input::ReleaseAll() {
     for (Named& axis : axes_) {
         axis.value = 0.0f;
     }
+    scrollDelta_ = 0.0f;
 }
 
 }  // namespace lh

@@ -46,6 +46,13 @@ class Input {
     // Device tilt in g: x to the right, y up the screen, z out of it. A level device reads
     // (0, 0, -1); on desktop a stick or keys stand in for it.
     glm::vec3 acceleration() const { return acceleration_; }
+    // How far the mouse wheel turned this frame, in notches: positive when turned away from
+    // the player (scrolled up, the usual "zoom in"), fractional from precise touchpads, 0 when
+    // it did not turn. It resets every frame, so reading it once a frame sees every notch.
+    float mouseScrollDelta() const { return scrollDelta_; }
+    // Where the pointer was when the wheel last turned (screen pixels, origin at the bottom
+    // left), so a panel can tell whether the wheel turned over it; headless runs place it.
+    glm::vec2 mouseScrollPosition() const { return scrollPosition_; }
 
     // --- writing, for backends ------------------------------------------------------------
     // Starts a new frame: ended touches go, the others become stationary until they move,
@@ -61,6 +68,8 @@ class Input {
     void SetAxis(std::string_view name, float value);
     void SetButton(std::string_view name, bool down);
     void SetAcceleration(glm::vec3 value) { acceleration_ = value; }
+    // Adds wheel notches to this frame's scroll, turned with the pointer at position.
+    void AddMouseScroll(float notches, glm::vec2 position);
     // Everything released, as when the window loses focus.
     void ReleaseAll();
 
@@ -91,6 +100,8 @@ class Input {
     NameSet buttonsHeld_, buttonsDown_, buttonsUp_;
     std::vector<Named> axes_;
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+    float scrollDelta_ = 0.0f;
+    glm::vec2 scrollPosition_{0.0f};
 };
 
 }  // namespace lh

@@ -34,6 +34,10 @@ void ScriptedInput::SetButton(std::string name, bool down) {
         [name = std::move(name), down](Input& input) { input.SetButton(name, down); });
 }
 
+void ScriptedInput::Scroll(float notches, glm::vec2 position) {
+    queued_.emplace_back([=](Input& input) { input.AddMouseScroll(notches, position); });
+}
+
 void ScriptedInput::SetTilt(float sideways) {
     queued_.emplace_back([sideways](Input& input) {
         input.SetAcceleration({sideways, 0.0f, -1.0f});
@@ -41,7 +45,7 @@ void ScriptedInput::SetTilt(float sideways) {
 }
 
 void ScriptedInput::BeginFrame() {
-    input_.BeginFrame();
+    if (frames_ == Frames::Starts) input_.BeginFrame();
     for (const auto& action : std::exchange(queued_, {})) {
         action(input_);
     }

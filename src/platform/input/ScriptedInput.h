@@ -23,7 +23,13 @@ class ScriptedInput : public EngineSystem, public Haptics {
         double seconds = 0.0;
     };
 
-    explicit ScriptedInput(Input& input) : input_(input) {}
+    // Who starts the input's frame: the script on its own (headless), or the real devices'
+    // backend, added to the engine before it, with the script's actions joining theirs (a
+    // script or the typed console in a window).
+    enum class Frames { Starts, Joins };
+
+    explicit ScriptedInput(Input& input, Frames frames = Frames::Starts)
+        : input_(input), frames_(frames) {}
 
     // Keys by SDL key name, as SdlInput reports them ("Up", "Q", "Left Shift").
     void KeyDown(std::string name);
@@ -34,10 +40,14 @@ class ScriptedInput : public EngineSystem, public Haptics {
     void FingerUp(int fingerId, glm::vec2 position);
     void SetAxis(std::string name, float value);
     void SetButton(std::string name, bool down);
+    // Turns the mouse wheel by notches (positive away from the player) with the pointer at
+    // position; several in one frame add up.
+    void Scroll(float notches, glm::vec2 position);
     // Sideways tilt in g; the device otherwise lies level.
     void SetTilt(float sideways);
 
-    // Starts the frame and applies everything queued since the last one.
+    // Starts the frame (unless it joins another backend's) and applies everything queued
+    // since the last one.
     void BeginFrame() override;
 
     // Nothing shakes headless; the last request stays readable so a script can check it.
@@ -46,6 +56,7 @@ class ScriptedInput : public EngineSystem, public Haptics {
 
   private:
     Input& input_;
+    Frames frames_;
     std::vector<std::function<void(Input&)>> queued_;
     std::optional<RumbleRequest> lastRumble_;
 };

@@ -60,6 +60,9 @@ void SdlInput::OnSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             OnMouseMotion(event.motion);
             break;
+        case SDL_MOUSEWHEEL:
+            OnMouseWheel(event.wheel);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -103,6 +106,7 @@ void SdlInput::OnMouseButton(const SDL_MouseButtonEvent& button) {
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
     const glm::vec2 position = MousePixels(button.windowID, button.x, button.y);
     if (button.state == SDL_PRESSED && !mouseHeld_) {
+        if (Shielded(position)) return;
         mouseHeld_ = true;
         input_.PressFinger(Input::kMouseFinger, position);
     } else if (button.state == SDL_RELEASED && mouseHeld_) {
@@ -114,6 +118,17 @@ void SdlInput::OnMouseButton(const SDL_MouseButtonEvent& button) {
 void SdlInput::OnMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) return;
     input_.MoveFinger(Input::kMouseFinger, MousePixels(motion.windowID, motion.x, motion.y));
+}
+
+void SdlInput::OnMouseWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+    // A "natural scrolling" desktop flips the values; the game wants the hand's direction so
+    // that turning the wheel away from the player always zooms in.
+    const float notches =
+        wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    const glm::vec2 position = MousePixels(wheel.windowID, wheel.mouseX, wheel.mouseY);
+    if (notches == 0.0f || Shielded(position)) return;
+    input_.AddMouseScroll(notches, position);
 }
 
 glm::vec2 SdlInput::MousePixels(Uint32 windowId, int x, int y) const {
@@ -141,6 +156,7 @@ void SdlInput::OnFinger(const SDL_TouchFingerEvent& finger) {
     const SdlFinger key{finger.touchId, finger.fingerId};
     auto known = fingers_.find(key);
     if (finger.type == SDL_FINGERDOWN) {
+        if (known == fingers_.end() && Shielded(position)) return;
         if (known == fingers_.end()) known = fingers_.emplace(key, FreeFingerId()).first;
         input_.PressFinger(known->second, position);
         return;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <utility>
@@ -50,6 +51,11 @@ class SdlInput : public SdlEventListener, public EngineSystem, public Haptics {
     void Rumble(float low, float high, double seconds) override;
     // For the window when it loses focus: nothing stays held while the player is away.
     void OnFocusLost();
+    // Says whether a point on the screen (pixels, origin at the bottom left) lies under
+    // something drawn over the game, such as the open console. Presses and wheel turns there
+    // are that overlay's and never reach the game; fingers already down carry on, so a held
+    // pedal still lets go. None: the game gets every press.
+    void SetPointerShield(std::function<bool(glm::vec2)> covers) { shield_ = std::move(covers); }
 
     bool padConnected() const { return pads_.connected(); }
     bool wheelConnected() const { return wheel_.connected(); }
@@ -60,18 +66,21 @@ class SdlInput : public SdlEventListener, public EngineSystem, public Haptics {
     void OnKey(const SDL_KeyboardEvent& key);
     void OnMouseButton(const SDL_MouseButtonEvent& button);
     void OnMouseMotion(const SDL_MouseMotionEvent& motion);
+    void OnMouseWheel(const SDL_MouseWheelEvent& wheel);
     void OnFinger(const SDL_TouchFingerEvent& finger);
     void OnDeviceAdded(const SDL_Event& event);
     // Window coordinates (which differ from pixels on high-density displays) to pixels from
     // the bottom left.
     glm::vec2 MousePixels(Uint32 windowId, int x, int y) const;
     int FreeFingerId() const;
+    bool Shielded(glm::vec2 position) const { return shield_ && shield_(position); }
 
     Engine& engine_;
     Input& input_;
     SdlPads pads_;
     SdlWheel wheel_;
     TiltEaser tilt_;
+    std::function<bool(glm::vec2)> shield_;
     bool mouseHeld_ = false;
     std::map<SdlFinger, int> fingers_;  // SDL's large finger ids to small ones for the game
     bool opened_ = false;

@@ -1,5 +1,6 @@
 #include "platform/window/GameConsole.h"
 
+#include <cmath>
 #include <streambuf>
 
 namespace lh {
@@ -32,6 +33,12 @@ GameConsole::~GameConsole() = default;
 
 void GameConsole::SetOpen(bool open) {
     open_ = open;
+}
+
+Rect GameConsole::ScreenArea(glm::vec2 screenSize) const {
+    if (!open_) return {};
+    const float height = std::round(screenSize.y * kScreenShare);
+    return Rect{{0.0f, screenSize.y - height}, {screenSize.x, height}};
 }
 
 void GameConsole::Type(std::string_view utf8) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/RectTransform.h"
+
 namespace lh {
 
 // The in-game console: a line the player types commands into, the commands waiting to be
@@ -27,9 +29,19 @@ class GameConsole {
     GameConsole(const GameConsole&) = delete;
     GameConsole& operator=(const GameConsole&) = delete;
 
+    // The open console is a band across the top of the screen, this share of its height.
+    static constexpr float kScreenShare = 0.4f;
+
     bool open() const { return open_; }
     void SetOpen(bool open);
     void Toggle() { SetOpen(!open_); }
+    // Where the console lies on a screen of this size, in pixels with the origin at the bottom
+    // left, whole pixels high; empty while it is closed. Presses there are the console's, not
+    // the game's, and the renderer draws it there.
+    Rect ScreenArea(glm::vec2 screenSize) const;
+    bool Covers(glm::vec2 point, glm::vec2 screenSize) const {
+        return open_ && ScreenArea(screenSize).Contains(point);
+    }
 
     // Editing the input line, as the keyboard does it.
     void Type(std::string_view utf8);

@@ -83,6 +83,9 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context,
       router_(engine, [this] { UpdateDrawableSize(); }),
       textInput_(router_),
       targetFrameRate_(options.targetFrameRate) {
+    // SDL keeps the screen saver away from the moment video starts; the game wants it away
+    // only while a scene asks (SetKeepAwake), so menus leave the device's own timer alone.
+    SDL_EnableScreenSaver();
     SetVsync(options.vsync);
     UpdateDrawableSize();
     router_.AddListener(textInput_);

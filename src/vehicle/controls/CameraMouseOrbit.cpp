@@ -12,6 +12,7 @@
 #include "platform/kits/vehicle/CarController.h"
 #include "platform/kits/vehicle/Trailer.h"
 #include "platform/ui/Pressable.h"
+#include "platform/ui/UiRaycast.h"
 #include "profile/Prefs.h"
 #include "vehicle/controls/PlayerRig.h"
 
@@ -83,9 +84,15 @@ void CameraMouseOrbit::Initialize(Transform& /*self*/) {
 }
 
 void CameraMouseOrbit::Gestures() {
-    if (!orbitArea || !orbitArea->isPressed()) return;
     const Input* input = engine().Get<Input>();
-    if (!input) return;
+    if (!orbitArea || !input) return;
+    // The wheel zooms only where a drag would orbit: over a panel or a button it is theirs.
+    if (const float notches = input->mouseScrollDelta(); notches != 0.0f) {
+        const GameObject* under =
+            RaycastUi(engine().world(), engine().screen(), input->mouseScrollPosition());
+        if (under == &orbitArea->gameObject()) distance -= notches * kWheelMetres;
+    }
+    if (!orbitArea->isPressed()) return;
     std::vector<Touch> down;
     for (const Touch& touch : input->touches()) {
         if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)

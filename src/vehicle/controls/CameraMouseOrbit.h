@@ -15,6 +15,10 @@ class Pressable;
 // the whole rig stays in view. It sits on the main camera next to the VehicleCamera.
 class CameraMouseOrbit : public Component, public VehicleCameraMode {
   public:
+    // How much closer one notch of the mouse wheel turned away from the player brings the
+    // camera.
+    static constexpr float kWheelMetres = 1.5f;
+
     float distance = 10.0f;
     float minVerticalAngle = -20.0f;
     float maxVerticalAngle = 80.0f;

@@ -7,6 +7,7 @@
 #include "vehicle/controls/ControlsHelp.h"
 #include "vehicle/controls/MirrorCamera.h"
 #include "vehicle/controls/MobileButtons.h"
+#include "vehicle/controls/PressFeedback.h"
 
 namespace lh {
 
@@ -21,6 +22,7 @@ void RegisterControlsComponents(ComponentRegistry& registry) {
     registry.Register<MirrorCamera>("MirrorCamera");
     registry.Register<ConnectCollider>("ConnectCollider");
     registry.Register<CabShortcuts>("CabShortcuts");
+    registry.Register<PressFeedback>("PressFeedback");
     registry.Register<ControlsHelp>("ControlsHelp").Method("Toggle", &ControlsHelp::Toggle);
 }
 

@@ -21,6 +21,7 @@
 #include "vehicle/controls/ControlMix.h"
 #include "vehicle/controls/DeviceControls.h"
 #include "vehicle/controls/PlayerRig.h"
+#include "vehicle/controls/PressFeedback.h"
 #include "vehicle/controls/RegisteredCall.h"
 #include "vehicle/controls/SchemeSteering.h"
 #include "vehicle/controls/TrailerCoupling.h"
@@ -32,6 +33,12 @@ namespace {
 
 bool Held(const Ref<Pressable>& control) {
     return control && control->isPressed();
+}
+
+// The on-screen pedal goes down with the pedal the truck gets, from whichever device.
+void ShowHeld(const Ref<Pressable>& control, bool held) {
+    if (!control || !held) return;
+    if (auto* feedback = control->GetComponent<PressFeedback>()) feedback->SetHeldElsewhere(true);
 }
 
 void SetShown(GameObject* object, bool shown) {
@@ -304,6 +311,10 @@ void MobileButtons::Update() {
         BrakeReleased(step, mixed.held.inputs.brake);
     }
     Horn(mixed.held.horn);
+    ShowHeld(gasButton, mixed.held.gasPressed);
+    ShowHeld(brakeButton, mixed.held.brakePressed);
+    ShowHeld(airButton, mixed.held.retarder);
+    ShowHeld(handbrakeButton, mixed.held.inputs.handbrake > 0.0f);
     AirBrakeHiss(mixed.held.gasPressed);
     Retarder(mixed.held.retarder, car ? car->speed() : 0.0f);
 

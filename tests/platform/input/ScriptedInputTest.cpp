@@ -17,7 +17,10 @@ TEST_F(ScriptedInputTest, ActionsWaitForTheNextFrame) {
     script_.SetAxis("leftx", 0.5f);
     script_.SetButton("a", true);
     script_.SetTilt(0.3f);
+    script_.Scroll(1.0f, {40, 50});
+    script_.Scroll(1.0f, {40, 50});
     EXPECT_FALSE(input_.GetKey("Space"));
+    EXPECT_EQ(input_.mouseScrollDelta(), 0.0f);
     EXPECT_TRUE(input_.touches().empty());
     EXPECT_EQ(input_.GetAxis("leftx"), 0.0f);
     EXPECT_FALSE(input_.GetButton("a"));
@@ -30,6 +33,11 @@ TEST_F(ScriptedInputTest, ActionsWaitForTheNextFrame) {
     EXPECT_EQ(input_.GetAxis("leftx"), 0.5f);
     EXPECT_TRUE(input_.GetButtonDown("a"));
     EXPECT_EQ(input_.acceleration(), glm::vec3(0.3f, 0, -1));
+    EXPECT_EQ(input_.mouseScrollDelta(), 2.0f);
+    EXPECT_EQ(input_.mouseScrollPosition(), glm::vec2(40, 50));
+
+    script_.BeginFrame();
+    EXPECT_EQ(input_.mouseScrollDelta(), 0.0f) << "a turn of the wheel lasts one frame";
 }
 
 TEST_F(ScriptedInputTest, ActionsApplyOnceAndInOrder) {
@@ -67,6 +75,17 @@ TEST_F(ScriptedInputTest, HeldStateCarriesOverFrames) {
     script_.BeginFrame();
     EXPECT_TRUE(input_.GetKey("W"));
     EXPECT_FALSE(input_.GetKeyDown("W"));
+}
+
+TEST(ScriptedInputJoining, ActionsJoinTheDevicesFrameWithoutEndingIt) {
+    Input input;
+    ScriptedInput script(input, ScriptedInput::Frames::Joins);
+    script.KeyDown("F1");
+    input.BeginFrame();        // the real devices' backend starts the frame...
+    input.SetKey("Up", true);  // ...and its pump delivers what the player did
+    script.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown("Up")) << "the player's press survives the script's turn";
+    EXPECT_TRUE(input.GetKeyDown("F1"));
 }
 
 TEST_F(ScriptedInputTest, RemembersTheLastRumble) {

@@ -81,6 +81,16 @@ class SdlInputTest : public ::testing::Test {
         event.motion.y = y;
         return event;
     }
+    static SDL_Event Wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event event{};
+        event.wheel.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = notches;
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.direction = direction;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        return event;
+    }
     static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y,
                             SDL_TouchID touch = 7) {
         SDL_Event event{};

@@ -1,5 +1,6 @@
 // Keyboard, mouse, touch screen and the desktop tilt, from synthetic SDL events.
 #include "SdlFixture.h"
+#include "platform/window/GameConsole.h"
 
 namespace lh::test {
 namespace {
@@ -63,6 +64,81 @@ TEST_F(SdlInputTest, OtherMouseButtonsAndTouchScreenMiceAreNoFinger) {
     fromTouch.button.which = SDL_TOUCH_MOUSEID;
     Send(fromTouch);
     EXPECT_TRUE(input_.touches().empty());
+}
+
+TEST_F(SdlInputTest, WheelNotchesAddUpWithinAFrameAndResetInTheNext) {
+    engine().screen().SetSize(800, 600);
+    Frame();
+    Send(Wheel(1.0f, 100, 150));
+    Send(Wheel(0.5f, 120, 150));
+    EXPECT_FLOAT_EQ(input_.mouseScrollDelta(), 1.5f);
+    EXPECT_EQ(input_.mouseScrollPosition(), glm::vec2(120, 450)) << "the last turn's pointer";
+    EXPECT_TRUE(input_.touches().empty()) << "a wheel is no touch";
+
+    Frame();
+    EXPECT_FLOAT_EQ(input_.mouseScrollDelta(), 0.0f);
+
+    // A desktop with natural scrolling reports the hand's direction reversed.
+    Send(Wheel(-2.0f, 0, 0, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_FLOAT_EQ(input_.mouseScrollDelta(), 2.0f);
+
+    SDL_Event fromTouch = Wheel(3.0f, 0, 0);
+    fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+    Frame();
+    Send(fromTouch);
+    EXPECT_FLOAT_EQ(input_.mouseScrollDelta(), 0.0f) << "a touch screen scrolls by fingers";
+}
+
+// The open console covers the top 40% of an 800 x 600 screen: window rows 0 to 240.
+TEST_F(SdlInputTest, PressesOnTheOpenConsoleNeverReachTheGame) {
+    engine().screen().SetSize(800, 600);
+    GameConsole console;
+    sdl().SetPointerShield(
+        [&console](glm::vec2 point) { return console.Covers(point, glm::vec2(800, 600)); });
+    struct Case {
+        const char* what;
+        bool open;
+        int windowY;
+        bool reachesGame;
+    };
+    const Case cases[] = {
+        {"on the open console", true, 100, false},
+        {"near its bottom edge", true, 236, false},
+        {"just below it", true, 244, true},
+        {"where it would be, closed", false, 100, true},
+    };
+    for (const Case& c : cases) {
+        console.SetOpen(c.open);
+        Frame();
+        Frame();
+        Send(MouseButton(SDL_MOUSEBUTTONDOWN, 400, c.windowY));
+        Send(Finger(SDL_FINGERDOWN, 5, 0.5f, static_cast<float>(c.windowY) / 600.0f));
+        Send(Wheel(1.0f, 400, c.windowY));
+        EXPECT_EQ(input_.touches().size(), c.reachesGame ? 2u : 0u) << c.what;
+        EXPECT_EQ(input_.mouseScrollDelta(), c.reachesGame ? 1.0f : 0.0f) << c.what;
+        Frame();
+        Send(MouseButton(SDL_MOUSEBUTTONUP, 400, c.windowY));
+        Send(Finger(SDL_FINGERUP, 5, 0.5f, static_cast<float>(c.windowY) / 600.0f));
+        EXPECT_EQ(input_.touches().size(), c.reachesGame ? 2u : 0u)
+            << c.what << ": a shielded press lifts without a trace";
+    }
+}
+
+TEST_F(SdlInputTest, AFingerDownBeforeTheConsoleOpenedStillLifts) {
+    engine().screen().SetSize(800, 600);
+    GameConsole console;
+    sdl().SetPointerShield(
+        [&console](glm::vec2 point) { return console.Covers(point, glm::vec2(800, 600)); });
+    Frame();
+    Send(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.9f));
+    console.SetOpen(true);
+    Frame();
+    Send(Finger(SDL_FINGERMOTION, 9, 0.5f, 0.1f));
+    Frame();
+    Send(Finger(SDL_FINGERUP, 9, 0.5f, 0.1f));
+    ASSERT_TRUE(TouchOf(0));
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Ended);
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(400, 540));
 }
 
 TEST_F(SdlInputTest, TouchFingersScaleToTheScreenAndGetSmallIds) {
