@@ -7,6 +7,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Pressable.h"
 
 namespace lh {
@@ -19,6 +20,9 @@ bool IsDown(const Touch& touch) {
 bool IsMoving(const Touch& touch) {
     return touch.phase == TouchPhase::Moved;
 }
+
+// The wheel as an axis that reads a tenth per notch, the scale the zoom factor is made for.
+constexpr float kWheelAxisPerNotch = 0.1f;
 
 }  // namespace
 
@@ -71,8 +75,18 @@ void OrbitMap::Pan(glm::vec2 delta) {
     m_orbitY -= delta.y * verticalSpeed * 0.1f;
 }
 
+void OrbitMap::Wheel(const Input& input) {
+    const float notches = input.mouseScrollDelta();
+    if (notches == 0.0f) return;
+    // Turned over the job list beside the map the wheel scrolls the list, not the map.
+    if (!ScreenRect(gameObject(), engine().screen()).Contains(input.mouseScrollPosition())) return;
+    zoomFactor = notches * kWheelAxisPerNotch * 10.0f;
+    distance -= zoomFactor * distanceSpeed;
+}
+
 void OrbitMap::Update() {
     const Input* input = engine().Get<Input>();
+    if (input) Wheel(*input);
     if (clicked && input) {
         std::vector<Touch> down;
         for (const Touch& touch : input->touches()) {

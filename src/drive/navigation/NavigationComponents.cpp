@@ -1,5 +1,6 @@
 #include "drive/navigation/NavigationComponents.h"
 
+#include "drive/navigation/MapLabels.h"
 #include "drive/navigation/NavigationCamera.h"
 #include "drive/navigation/NavigationPath.h"
 #include "drive/navigation/RouteNavigator.h"
@@ -12,6 +13,7 @@ void RegisterNavigationComponents(ComponentRegistry& registry) {
     registry.Register<RouteNavigator>("RouteNavigator")
         .Method("EndRoute", &RouteNavigator::EndRoute);
     registry.Register<NavigationCamera>("NavigationCamera");
+    registry.Register<MapLabels>("MapLabels").Method("Rebind", &MapLabels::Rebind);
 }
 
 }  // namespace lh

@@ -7,6 +7,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {
@@ -69,6 +70,7 @@ const GameObject& ScrollRect::viewportObject() const {
 void ScrollRect::Fields(FieldReader& fields) {
     fields("content", content)("viewport", viewport)("horizontal", horizontal);
     fields("vertical", vertical)("inertia", inertia)("decelerationRate", decelerationRate);
+    fields("scrollSensitivity", scrollSensitivity);
 }
 
 void ScrollRect::LateUpdate() {
@@ -80,12 +82,15 @@ void ScrollRect::LateUpdate() {
         // A finger held still slows the content down, so lifting it then does not fling.
         const glm::vec2 measured = (rect->anchoredPosition - lastPosition_) / dt;
         velocity_ += (measured - velocity_) * std::min(1.0f, dt * kVelocitySmoothing);
-    } else if (!dragging_ && velocity_ != glm::vec2(0.0f)) {
-        velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
-        for (int axis = 0; axis < 2; ++axis) {
-            if (std::abs(velocity_[axis]) < kRestingSpeed) velocity_[axis] = 0;
+    } else if (!dragging_) {
+        Wheel(*rect);
+        if (velocity_ != glm::vec2(0.0f)) {
+            velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (std::abs(velocity_[axis]) < kRestingSpeed) velocity_[axis] = 0;
+            }
+            rect->anchoredPosition += velocity_ * dt;
         }
-        rect->anchoredPosition += velocity_ * dt;
     }
     const glm::vec2 correction = PixelsToUnits(OverflowCorrection());
     rect->anchoredPosition += correction;
@@ -98,6 +103,20 @@ void ScrollRect::LateUpdate() {
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
+    StopMovement();
+}
+
+void ScrollRect::Wheel(RectTransform& rect) {
+    const Input* input = engine().Get<Input>();
+    if (!input || input->mouseScrollDelta() == 0.0f) return;
+    if (!ScreenRect(viewportObject(), engine().screen()).Contains(input->mouseScrollPosition()))
+        return;
+    const float step = input->mouseScrollDelta() * scrollSensitivity;
+    if (vertical) {
+        rect.anchoredPosition.y -= step;
+    } else if (horizontal) {
+        rect.anchoredPosition.x += step;
+    }
     StopMovement();
 }
 

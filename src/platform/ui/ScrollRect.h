@@ -12,7 +12,9 @@ class RectTransform;
 // A list or map that the player drags inside a window. The content's anchoredPosition follows
 // the finger along the allowed axes and is kept so that the content covers the viewport (a
 // content smaller than the viewport rests where its pivot puts it). A flick carries on and
-// slows down after the finger lifts. Game code may set the content's anchoredPosition itself,
+// slows down after the finger lifts. The mouse wheel turned over the viewport scrolls it too:
+// a vertical list towards its top when the wheel turns away from the player, a list that
+// only scrolls sideways towards its left. Game code may set the content's anchoredPosition itself,
 // to jump to a row; the next LateUpdate brings it back inside the bounds.
 class ScrollRect : public Component {
   public:
@@ -22,6 +24,7 @@ class ScrollRect : public Component {
     bool vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of a flick's speed left after one second
+    float scrollSensitivity = 60;     // content units per notch of the mouse wheel
 
     bool isDragging() const { return dragging_; }
     glm::vec2 velocity() const { return velocity_; }  // content units per second
@@ -49,6 +52,7 @@ class ScrollRect : public Component {
     // A finger moved the content by this many screen pixels.
     void Drag(glm::vec2 pixels);
     void EndDrag();
+    void Wheel(RectTransform& rect);
 
     RectTransform* contentRect() const;
     // The screen pixels the content must move by to lie within the bounds.

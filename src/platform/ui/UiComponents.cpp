@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Pressable.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<InputField>("InputField").Method("SetText", &InputField::SetText);
     registry.Register<ScrollRect>("ScrollRect").Method("StopMovement", &ScrollRect::StopMovement);
     registry.Register<Pressable>("Pressable");
+    registry.Register<RectMask2D>("RectMask2D");
     registry.Register<UiAnimation>("UiAnimation")
         .Method("Play", &UiAnimation::Play)
         .Method("Stop", &UiAnimation::Stop);

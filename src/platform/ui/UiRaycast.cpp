@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Pressable.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -60,6 +61,10 @@ void CollectLayers(GameObject& object, std::vector<Layer>& layers) {
 GameObject* HitWithin(GameObject& object, const Screen& screen, glm::vec2 point, bool layerRoot) {
     if (!object.activeInHierarchy()) return nullptr;
     if (!layerRoot && IsCanvas(object)) return nullptr;  // a nested canvas is a layer of its own
+    // Nothing under a mask catches touches outside it, where it is not drawn either.
+    if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        if (!ScreenRect(object, screen).Contains(point)) return nullptr;
+    }
     bool childrenReachable = true;
     if (const ScrollRect* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
         childrenReachable = ScreenRect(scroll->viewportObject(), screen).Contains(point);

@@ -13,7 +13,7 @@ class World;
 // or an enabled Image whose raycastTarget is set, while active in the hierarchy. Higher
 // canvas sortingOrder lies on top, then within a canvas children over their parent and later
 // siblings over earlier ones. The contents of a scroll rect catch touches only inside its
-// viewport.
+// viewport, and what lies under a RectMask2D only inside the mask.
 GameObject* RaycastUi(const World& world, const Screen& screen, glm::vec2 point);
 
 }  // namespace lh

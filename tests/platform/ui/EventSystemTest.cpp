@@ -236,6 +236,29 @@ TEST_F(ScrollTest, RowsScrolledOutOfTheWindowTakeNoTouches) {
     EXPECT_TRUE(clicks_.empty());
 }
 
+TEST_F(ScrollTest, TheWheelOverTheWindowScrollsTheListWithinItsEnds) {
+    struct Case {
+        const char* what;
+        float notches;
+        glm::vec2 at;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a notch away goes towards the top", 1, {500, 500}, 340},
+        {"two notches back go down the list", -2, {500, 500}, 520},
+        {"many notches away stop at the top", 10, {500, 500}, 0},
+        {"many notches back stop at the bottom", -30, {500, 500}, 800},
+        {"beside the window nothing moves", 3, {900, 500}, 400},
+    };
+    for (const Case& c : cases) {
+        content_->anchoredPosition = {0, 400};
+        Frame([&](Input& input) { input.AddMouseScroll(c.notches, c.at); });
+        EXPECT_NEAR(content_->anchoredPosition.y, c.expected, 0.01f) << c.what;
+        Frame();
+        EXPECT_NEAR(content_->anchoredPosition.y, c.expected, 0.01f) << c.what << ", then rests";
+    }
+}
+
 TEST_F(ScrollTest, AFlickCarriesOnAfterTheFingerLifts) {
     scroll_->inertia = true;
     Press({500, 500});
