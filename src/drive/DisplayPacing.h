@@ -3,7 +3,7 @@
 namespace lh {
 
 // What a scene may ask of the display, as the app provides it to the engine
-// (engine.Provide<DisplayPacing>(window)); headless runs provide none.
+// (src/app/WindowPacing over the window, a no-op twin in headless runs).
 class DisplayPacing {
   public:
     virtual ~DisplayPacing() = default;

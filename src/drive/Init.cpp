@@ -25,7 +25,9 @@
 #include "platform/kits/vehicle/VehicleCamera.h"
 #include "platform/kits/vehicle/VehicleSettings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -150,6 +152,7 @@ void Init::Awake() {
 
     BindTruckMaterials();
     if (sky) sky->Recompute();
+    UpdateLighting();
 }
 
 void Init::SpawnTruck() {
@@ -191,10 +194,13 @@ void Init::BindTruckMaterials() {
     interior.reset();
     wheel.reset();
     if (!truck) return;
+    // The cab's materials are the same ones the body, other trucks and traffic wear, so the
+    // interior takes copies of its own before it is made to glow.
     const auto first = [this](const char* path) -> std::shared_ptr<Material> {
         GameObject* node = truck->Find(path);
         auto* renderer = node ? node->GetComponent<MeshRenderer>() : nullptr;
         if (!renderer || renderer->sharedMaterials().empty()) return nullptr;
+        renderer->material(0);
         return renderer->sharedMaterials().front();
     };
     interior = first("Chassis/Head/Interior/Interior");
@@ -248,12 +254,13 @@ void Init::Start() {
     if (startAnimate) {
         SetStartAnim();
     } else {
-        if (vcc) vcc->SetEnabled(true);
+        TurnOnVehicleCamera();
         CarController* car = truck ? truck->GetComponentInChildren<CarController>(true) : nullptr;
         if (car) car->KillOrStartEngine(false);
     }
 
     isMapSet = true;
+    StartCoroutine(UpdateReflectionIntensity());
 
     AskForAdvertisingConsent();
     if (auto* display = game.Get<DisplayPacing>()) display->SetKeepAwake(true);
@@ -474,13 +481,65 @@ void Init::UpdateIntroCamera(float dt) {
     camera->fieldOfView = Lerp(camera->fieldOfView, kDrivingFieldOfView, dt * 1.8f);
     if (camera->fieldOfView >= kDrivingFieldOfView + 0.1f) return;
     camera->fieldOfView = kDrivingFieldOfView;
-    if (vcc) vcc->SetEnabled(true);
+    TurnOnVehicleCamera();
     isCamActivated = true;
     PlainStore* plain = engine().Stores().plain;
     if (plain && plain->GetInt(plain_keys::kFirstDriveNoticeShown, 0) == 0) {
         GameObject* ui = SceneLookup::Find(engine().world(), "UI");
         if (GameObject* warn = ui ? ui->Find("Warn") : nullptr) warn->SetActive(true);
         plain->SetInt(plain_keys::kFirstDriveNoticeShown, 1);
+    }
+}
+
+void Init::TurnOnVehicleCamera() {
+    if (!vcc) return;
+    vcc->SetEnabled(true);
+    StartCoroutine(RestoreCameraMode());
+}
+
+// The view comes back as the player last chose it, which the dashboard's camera label already
+// shows. The controller knows how many modes it has only once it has started, in the frame
+// after it was switched on.
+Sequence Init::RestoreCameraMode() {
+    co_await NextFrame();
+    if (vcc && vcc->mode() != Prefs::Camera()) vcc->SetMode(Prefs::Camera());
+}
+
+// --- lighting ------------------------------------------------------------------------------
+
+void Init::UpdateLighting() {
+    if (!sky) return;
+    // The sky makes the scene's settings on its first update when the scene has none, so a
+    // settings object missed as the scene opens is looked for once more, and then no longer:
+    // the search walks the whole map.
+    if (!renderSettings_ && settingsSearches_ < 2) {
+        ++settingsSearches_;
+        if (Scene* scene = engine().world().currentScene()) {
+            for (std::size_t i = 0; i < scene->rootCount() && !renderSettings_; ++i) {
+                renderSettings_ = scene->GetRoot(i)->GetComponentInChildren<RenderSettings>(true);
+            }
+        }
+    }
+    if (RenderSettings* settings = renderSettings_.get()) {
+        settings->reflectionIntensity = std::max(sky->dayNightBlend(), 0.25f);
+    }
+    if (!isInterior) return;
+    const Color fog = sky->fogColor();
+    const Color glow{fog.r + 0.1f, fog.g + 0.1f, fog.b + 0.1f, fog.a + 1.0f};
+    // The glow lights the surface's own colour, as an emission map of its texture would, so
+    // that a dark dashboard stays dark grey rather than turning the colour of the fog.
+    for (Material* material : {interior.get(), wheel.get()}) {
+        if (!material) continue;
+        const Color albedo = material->color();
+        material->SetColor("_EmisColor",
+                           Color{glow.r * albedo.r, glow.g * albedo.g, glow.b * albedo.b, glow.a});
+    }
+}
+
+Sequence Init::UpdateReflectionIntensity() {
+    while (true) {
+        UpdateLighting();
+        co_await WaitForSeconds(shortWait);
     }
 }
 

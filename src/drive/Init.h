@@ -15,6 +15,7 @@ namespace lh {
 
 class GameObject;
 class Material;
+class RenderSettings;
 class Sky;
 class VehicleCamera;
 
@@ -48,6 +49,10 @@ class Init : public Component {
     bool isMapSet = false;
     // The saved route progress, which the route measuring picks up.
     std::string savedPercentage;
+    // The cab interior takes its glow from the sky.
+    bool isInterior = true;
+    // Scaled seconds between lighting updates.
+    float shortWait = 1.0f;
 
     // --- operations ------------------------------------------------------------------------
     // Writes clock, truck pose, coupled trailer's rotation, route progress and fuel.
@@ -65,6 +70,11 @@ class Init : public Component {
     // The cab's start button: the dashboard slides back in and the cab shakes; the intro
     // camera then swings behind the truck.
     void StartEngine();
+
+    // One lighting update: reflections as strong as the daylight (never below a quarter), and
+    // the cab interior and steering wheel glowing with the sky's fog colour, so that the cab
+    // is neither black at night nor darker than the world outside by day.
+    void UpdateLighting();
 
     // Opacity of the loading veil, 1 opaque.
     float veilOpacity() const { return clor_; }
@@ -95,10 +105,15 @@ class Init : public Component {
     void UpdateVeil(float dt);
     void UpdateIntroCamera(float dt);
     void HideForIntro(const char* path, glm::vec2 anchored, bool keepX, bool shrink);
+    void TurnOnVehicleCamera();
+    Sequence RestoreCameraMode();
+    Sequence UpdateReflectionIntensity();
     Sequence StartAnim(float wait, Ref<GameObject> item);
     Sequence ShakeMotor();
 
     Ref<GameObject> transition_;
+    Ref<RenderSettings> renderSettings_;
+    int settingsSearches_ = 0;
     glm::vec3 animateTo_{0.0f};
     float t_ = 10.0f;
     float clor_ = 1.0f;

@@ -135,8 +135,8 @@ Status Couple(Engine& engine, GameObject& truck, GameObject& trailer, bool remem
     const glm::quat saved = Prefs::LastTrailerRotation();
     const glm::quat rotation = saved != identity && rememberRotation ? saved : truckRotation;
 
-    const glm::vec3 kingpin = truckPoint->transform().localPosition();
-    const glm::vec3 anchor(0.0f, kingpin.y, kingpin.z);
+    const glm::vec3 anchor = HitchOnTruck(truckPoint->transform().localPosition(),
+                                          trailerPoint->transform().localPosition(), joint->anchor);
     truckPose.SetRotation(rotation);
     joint->autoConfigureConnectedAnchor = false;
     joint->connectedBody = truckBody;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "drive/DriveFixture.h"
 #include "drive/LookAtTarget.h"
@@ -9,8 +14,12 @@
 #include "platform/kits/sky/Sky.h"
 #include "platform/kits/vehicle/CarController.h"
 #include "platform/kits/vehicle/VehicleCamera.h"
+#include "platform/kits/vehicle/VehicleCameraMode.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
@@ -29,6 +38,25 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) {
 }
 
 const glm::vec3 kSpawnPoint{5, 0, -5};
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text with its one occurrence of what replaced by with.
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+// The orbit slot of the vehicle camera, standing still.
+class StillOrbit : public Component, public VehicleCameraMode {
+  public:
+    void Step(Transform&, Transform&, glm::vec3, float, float) override {}
+};
 
 void TakeJob(const char* trailer, bool coupled) {
     Prefs::Job::SetJobID(7);
@@ -160,6 +188,67 @@ TEST_F(StartUp, WithoutTheIntroTheEngineRunsAtOnceWithKeyboardControl) {
     EXPECT_FALSE(world().Find("UI/StartEngine"));
 }
 
+TEST_F(StartUp, TheViewComesBackInTheLastChosenCameraMode) {
+    struct Case {
+        int saved;
+        bool intro;
+        bool inCab;
+    };
+    const Case cases[] = {
+        {VehicleCamera::kCabMode, false, true},
+        {VehicleCamera::kChaseMode, false, false},
+        // The orbit mode only exists once the controller has found it on its object.
+        {VehicleCamera::kOrbitMode, false, false},
+        {VehicleCamera::kCabMode, true, true},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetCamera(c.saved);
+        launch.noIntro = !c.intro;
+        Init& init = Load();
+        world().Find("Main Camera")->AddComponent<StillOrbit>();
+        if (c.intro) {
+            Frames(120);
+            init.StartEngine();
+            Frames(60 * 8);
+            ASSERT_TRUE(init.isCamActivated);
+        }
+        Frames(3);
+        EXPECT_EQ(init.vcc->mode(), c.saved) << "saved mode " << c.saved;
+        EXPECT_EQ(init.truck->GetComponent<CarController>()->interiorView(), c.inCab)
+            << "saved mode " << c.saved;
+    }
+}
+
+// With a renderer, renderers that name the same material share it, as in the game.
+class CabLighting : public DriveTest {
+  protected:
+    CabLighting() { engine().Provide<Renderer>(renderer_); }
+    ~CabLighting() override { world().ReplaceScene(""); }
+
+    NullRenderer renderer_{engine()};
+};
+
+TEST_F(CabLighting, TheCabInteriorGlowsWithTheSkyWithoutLightingOtherTrucks) {
+    Init& init = Load();
+    Frames(1);
+    const Color fog = init.sky->fogColor();
+    for (Material* material : {init.interior.get(), init.wheel.get()}) {
+        ASSERT_NE(material, nullptr);
+        const Color albedo = material->color();
+        const Color glow = material->GetColor("_EmisColor");
+        EXPECT_NEAR(glow.r, (fog.r + 0.1f) * albedo.r, 1e-5f);
+        EXPECT_NEAR(glow.g, (fog.g + 0.1f) * albedo.g, 1e-5f);
+        EXPECT_NEAR(glow.b, (fog.b + 0.1f) * albedo.b, 1e-5f);
+    }
+    // The materials are the interior's own: another truck of the same model stays unlit.
+    GameObject* other = engine().Instantiate("Truck/Renault", nullptr);
+    ASSERT_NE(other, nullptr);
+    for (const char* path : {"Chassis/Head/Interior/Interior", "Chassis/Head/Interior/Wheel"}) {
+        auto* renderer = other->Find(path)->GetComponent<MeshRenderer>();
+        EXPECT_FALSE(renderer->sharedMaterials().front()->HasColor("_EmisColor")) << path;
+    }
+}
+
 TEST_F(StartUp, TheVeilFadesAndGoes) {
     Init& init = Load();
     Frames(1);
@@ -230,6 +319,41 @@ TEST_F(TrailerStartUp, ACoupledTrailerIsHitchedBehindTheTruckInItsSavedRotation)
                init.truck->Find("Static/ConnectPoint")->transform().position(), 1e-2f);
     EXPECT_EQ(world().Find("UI/DashBoard/BottomBg/CurrentJob")->GetComponent<Text>()->text,
               "To: Leipzig, € 2.500");
+}
+
+TEST_F(TrailerStartUp, TheHitchHoldsTheKingpinOnTheFifthWheelHoweverTheCouplingPointsAreMarked) {
+    // The stand-in rig marks its coupling points at the hitch; the generated rigs mark them on
+    // the ground below it. Either way the joint's two anchors are one point in the world, at
+    // the trailer's own anchor height, so the joint holds the rig as it stands.
+    struct Case {
+        const char* marks;
+        bool onTheGround;
+    };
+    const Case cases[] = {{"at the hitch", false}, {"on the ground", true}};
+    for (const Case& c : cases) {
+        if (c.onTheGround) {
+            Write("templates/Truck/Renault.json",
+                  Replaced(ReadText(LH_DRIVE_CONTENT_DIR "/templates/Truck/Renault.json"),
+                           R"("ConnectPoint", "position": [0, 1.3, -1.9])",
+                           R"("ConnectPoint", "position": [0, 0, -1.9])"));
+            Write("templates/Trailer/CurtainSide.json",
+                  Replaced(ReadText(LH_DRIVE_CONTENT_DIR "/templates/Trailer/CurtainSide.json"),
+                           R"("ConnectPoint", "position": [0, 1.3, 5.3])",
+                           R"("ConnectPoint", "position": [0, 0, 5.3])"));
+        }
+        TakeJob("CurtainSide", true);
+        Prefs::SetLastPosition({100, 0, 100});
+        Prefs::SetLastRotation(Transform::FromEuler({0, 40, 0}));
+        Prefs::SetLastTrailerRotation(Transform::FromEuler({0, 50, 0}));
+        Init& init = Load();
+        ASSERT_TRUE(init.trailerTransform) << c.marks;
+        const Transform& trailer = init.trailerTransform->transform();
+        const auto* joint = init.trailerTransform->GetComponent<ConfigurableJoint>();
+        const glm::vec3 onTrailer = trailer.TransformPoint(joint->anchor);
+        ExpectNear(onTrailer, init.truck->transform().TransformPoint(joint->connectedAnchor),
+                   1e-2f);
+        EXPECT_NEAR(onTrailer.y, 1.3f, 1e-3f) << c.marks;
+    }
 }
 
 TEST_F(TrailerStartUp, WithoutASavedRotationTheTrailerLinesUpWithTheTruck) {

@@ -37,8 +37,9 @@ class CouplingTest : public ContentTest {
         ConfigurableJoint& joint = *trailer_->GetComponent<ConfigurableJoint>();
         const glm::vec3 point = truck_->Find("Static/ConnectPoint")->transform().localPosition();
         joint.connectedBody = truck_->GetComponent<Rigidbody>();
-        joint.connectedAnchor = {0, point.y, point.z};
+        joint.autoConfigureConnectedAnchor = false;
         const glm::vec3 own = trailer_->Find("Static/ConnectPoint")->transform().localPosition();
+        joint.connectedAnchor = HitchOnTruck(point, own, joint.anchor);
         const float heading = trailer_->transform().eulerAngles().y;
         const glm::quat turn = glm::angleAxis(glm::radians(heading - 180.0f), glm::vec3(0, 1, 0));
         trailer_->transform().SetPosition(

@@ -145,10 +145,18 @@ Json TruckTemplate(const TruckStyle& s, const TruckMeshes& m) {
     upgrade["children"] =
         Json::array({Node("Middle", l.frontFace), Node("Bottom", l.bumperBottom)});
 
+    // The beam the driver sees by: the dashboard's light switch sets its reach and width.
+    Json projector = Node("Projector", l.headlight);
+    projector["components"] = Json::array({{{"type", "Light"},
+                                            {"lightType", "Spot"},
+                                            {"color", "#FFF2D9"},
+                                            {"intensity", 1.6f},
+                                            {"range", 50.0f},
+                                            {"spotAngle", 70.0f}}});
     Json headLight = Node("HeadLight");
     headLight["active"] = false;
-    headLight["children"] = Json::array(
-        {MeshObject("Head", model, m.headLow, nullptr, 0, false), Node("Projector", l.headlight)});
+    headLight["children"] =
+        Json::array({MeshObject("Head", model, m.headLow, nullptr, 0, false), projector});
     Json highBeam = Node("HighBeam");
     highBeam["active"] = false;
     highBeam["children"] = Json::array({MeshObject("High", model, m.headHigh, nullptr, 0, false)});

@@ -77,10 +77,10 @@ bool CoupleTrailer(Engine& engine, CarController& car) {
 
     const glm::quat truckRotation = truck.transform().rotation();
     truck.transform().SetRotation(trailer->transform().rotation());
-    const glm::vec3 kingpin = truckPoint->transform().localPosition();
     joint->connectedBody = truckBody;
     joint->autoConfigureConnectedAnchor = false;
-    joint->connectedAnchor = glm::vec3(0.0f, kingpin.y, kingpin.z);
+    joint->connectedAnchor = HitchOnTruck(truckPoint->transform().localPosition(),
+                                          trailerPoint->transform().localPosition(), joint->anchor);
     truck.transform().SetRotation(truckRotation);
 
     const glm::vec3 pin = trailerPoint->transform().localPosition();

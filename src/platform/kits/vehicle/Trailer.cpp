@@ -85,4 +85,9 @@ void Trailer::Fields(FieldReader& fields) {
         "carController", carController_);
 }
 
+glm::vec3 HitchOnTruck(const glm::vec3& truckPoint, const glm::vec3& trailerPoint,
+                       const glm::vec3& jointAnchor) {
+    return {0.0f, truckPoint.y + jointAnchor.y - trailerPoint.y, truckPoint.z};
+}
+
 }  // namespace lh

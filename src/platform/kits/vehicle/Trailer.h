@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -52,5 +53,12 @@ class Trailer : public Component {
     std::uint32_t groundMask_ = 0;
     bool connected_ = false;
 };
+
+// Where the truck holds the fifth wheel's joint, in the truck's own space, when the two
+// vehicles' coupling points meet. The points may be marked on the ground under the hitch, so the
+// truck's point is raised by the height the joint's anchor stands above the trailer's point; a
+// joint held at a ground mark would pull the trailer's nose down onto the road.
+glm::vec3 HitchOnTruck(const glm::vec3& truckPoint, const glm::vec3& trailerPoint,
+                       const glm::vec3& jointAnchor);
 
 }  // namespace lh
