@@ -1,19 +1,30 @@
-// The streamed flight over the generated map: the camera flies 10 km down the A9 from Berlin
-// past Leipzig towards Nuremberg at 1280 x 720 with the OpenGL renderer, through the map's own
+// The streamed flight over the generated map: a camera flies down the A9 from Berlin past
+// Leipzig towards Nuremberg at 1280 x 720 with the OpenGL renderer, through the map's own
 // streaming zones (run it under a display: xvfb-run -a). The map is the game's template "World/Map"
-// from the generated content folder, its pieces switched off at the start as the streaming expects;
-// the route is the carriageways' route splines from the "Navigation" template, end to end.
+// from the generated content folder, placed under the name the driving scene gives it, its
+// pieces off as the template has them; the camera rides on a kinematic body whose box carries the
+// player's tag, as the truck's colliders do, so the zones switch the pieces on and off through
+// the physics triggers. The route is the carriageways' route splines from the "Navigation"
+// template, end to end.
 //
-// Counters: frame-time median, 99th percentile and longest frame, the longest frame at a piece
-// switching on (that frame and the two after it), the pieces switched on, and the peak resident
-// memory (VmHWM) over the whole run, loading included.
+// BM_MapFlight/10000 is the measured flight (10 km); BM_MapFlight/2000 is a quick look.
+// Counters: frame-time median, 99th percentile and longest frame, and the process's CPU time a
+// frame (every thread, llvmpipe's included); stream_stall_ms, the longest frame while a piece
+// streams in (the frame it switches on, each frame one of its parts comes on, and the two after
+// each, while meshes are read and first drawn and colliders join the simulation), with the part
+// frames alone as part_*; the pieces switched on and off during the flight and on at the first
+// frame; triangles and draws a frame by pass; the resident memory before the map, at the end
+// and at its peak (VmHWM, loading included). Run one flight per process, as the peak covers the
+// process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +39,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "support/MemoryStores.h"
@@ -39,16 +51,17 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kSpeed = 40;  // metres a second, 144 km/h
 constexpr float kEyeHeight = 4;
-constexpr float kFlight = 10000;  // metres
 constexpr int kWarmUpFrames = 60;
 constexpr int kStallFrames = 3;
 constexpr const char* kRoute[] = {"A9 Berlin Leipzig", "A9 Leipzig Nuremberg"};
 
-double PeakResidentMegabytes() {
+// A figure of /proc/self/status in megabytes: "VmHWM:" the peak resident memory, "VmRSS:" the
+// present one.
+double StatusMegabytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
     }
     return 0;
 }
@@ -118,7 +131,9 @@ struct Flight {
     GameObject* eye = nullptr;
     GameObject* map = nullptr;
     std::vector<GameObject*> pieces;
+    std::vector<LoadMap*> zones;
     std::string error;
+    double baseMegabytes = 0;  // resident before the map, window and renderer up
 
     ~Flight() {
         engine.world().ReplaceScene("");
@@ -127,9 +142,9 @@ struct Flight {
         if (window) engine.RemoveSystem(*window);
     }
 
-    Flight() {
-        if (route.length() < kFlight) {
-            error = "the generated content has no 10 km of A9 from Berlin";
+    explicit Flight(float flight) {
+        if (route.length() < flight) {
+            error = "the generated content has no flight's length of A9 from Berlin";
             return;
         }
         if (Status loaded = engine.LoadProjectSettings(); !loaded) {
@@ -166,18 +181,22 @@ struct Flight {
         sun.transform().SetEulerAngles({45, -30, 0});
         sun.AddComponent<Light>().shadows = LightShadows::Hard;
 
+        baseMegabytes = StatusMegabytes("VmRSS:");
         map = engine.Instantiate("World/Map");
         if (!map) {
             error = "the generated content has no template World/Map";
             return;
         }
-        for (LoadMap* zone : map->GetComponentsInChildren<LoadMap>(true)) {
+        // The zones look their pieces up as "Map/...", the driving scene's name for it.
+        map->SetName("Map");
+        zones = map->GetComponentsInChildren<LoadMap>(true);
+        for (LoadMap* zone : zones) {
             if (GameObject* piece = zone->FindPiece()) pieces.push_back(piece);
         }
-        for (GameObject* piece : pieces)
-            piece->SetActive(false);
-        engine.resources().ReleaseUnused();
-        models.ReleaseUnused();
+        if (pieces.empty()) {
+            error = "the map's streaming zones name no pieces";
+            return;
+        }
 
         eye = &world.CreateObject("Main Camera");
         eye->SetTag("Player");
@@ -196,7 +215,8 @@ struct Flight {
 };
 
 void BM_MapFlight(benchmark::State& state) {
-    Flight flight;
+    const auto length = static_cast<float>(state.range(0));
+    Flight flight(length);
     if (!flight.error.empty()) {
         state.SkipWithError(flight.error.c_str());
         return;
@@ -205,14 +225,30 @@ void BM_MapFlight(benchmark::State& state) {
     for (GameObject* piece : flight.pieces)
         wasActive.push_back(piece->activeSelf());
     std::vector<double> frames;
+    std::vector<double> partFrames;  // the frames in which a piece's part came on
     double stall = 0;
-    int switches = 0;
+    double cpu = 0;  // milliseconds of the process's CPU time over the flight, every thread
+    // Summed over the flight's frames, by pass ("Main Camera", "Shadows").
+    std::map<std::string, double> passTriangles;
+    std::map<std::string, double> passDraws;
+    int switchOns = 0;
+    int switchOffs = 0;
+    int onAtStart = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kWarmUpFrames; ++i)
+        flight.engine.RunFrame(kFrame);
+        for (GameObject* piece : flight.pieces)
+            onAtStart += piece->activeSelf() ? 1 : 0;
+        for (int i = 1; i < kWarmUpFrames; ++i)
             flight.engine.RunFrame(kFrame);
+        for (std::size_t i = 0; i < flight.pieces.size(); ++i)
+            wasActive[i] = flight.pieces[i]->activeSelf();
         int sinceSwitch = kStallFrames;
-        for (float distance = 0; distance <= kFlight;
+        const std::clock_t cpuStart = std::clock();
+        for (float distance = 0; distance <= length;
              distance += kSpeed * static_cast<float>(kFrame)) {
+            const bool partDue =
+                std::any_of(flight.zones.begin(), flight.zones.end(),
+                            [](LoadMap* zone) { return zone->waitingParts() > 0; });
             const auto start = std::chrono::steady_clock::now();
             flight.Place(distance);
             flight.engine.RunFrame(kFrame);
@@ -220,12 +256,21 @@ void BM_MapFlight(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
             frames.push_back(ms);
+            if (partDue) {
+                partFrames.push_back(ms);
+                sinceSwitch = 0;
+            }
+            for (const PassStats& pass : flight.renderer->stats().passes) {
+                passTriangles[pass.name] += static_cast<double>(pass.triangles);
+                passDraws[pass.name] += pass.drawCalls;
+            }
             for (std::size_t i = 0; i < flight.pieces.size(); ++i) {
                 const bool active = flight.pieces[i]->activeSelf();
                 if (active && !wasActive[i]) {
-                    ++switches;
+                    ++switchOns;
                     sinceSwitch = 0;
                 }
+                if (!active && wasActive[i]) ++switchOffs;
                 wasActive[i] = active;
             }
             if (sinceSwitch < kStallFrames) {
@@ -233,16 +278,38 @@ void BM_MapFlight(benchmark::State& state) {
                 ++sinceSwitch;
             }
         }
+        cpu = static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
     }
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["max_ms"] = Percentile(frames, 1.0);
     state.counters["stream_stall_ms"] = stall;
-    state.counters["switch_ons"] = switches;
+    state.counters["part_frames"] = static_cast<double>(partFrames.size());
+    state.counters["part_median_ms"] = Percentile(partFrames, 0.5);
+    state.counters["part_max_ms"] = Percentile(partFrames, 1.0);
+    state.counters["cpu_ms_per_frame"] =
+        frames.empty() ? 0 : cpu / static_cast<double>(frames.size());
+    state.counters["switch_ons"] = switchOns;
+    state.counters["switch_offs"] = switchOffs;
+    state.counters["on_at_start"] = onAtStart;
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    const double frameCount = std::max<double>(static_cast<double>(frames.size()), 1);
+    for (const auto& [name, triangles] : passTriangles) {
+        std::string key = name;
+        std::replace(key.begin(), key.end(), ' ', '_');
+        state.counters[key + "_ktris"] = triangles / frameCount / 1000.0;
+        state.counters[key + "_draws"] = passDraws[name] / frameCount;
+    }
+    state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM:");
+    state.counters["base_rss_MB"] = flight.baseMegabytes;
+    state.counters["end_rss_MB"] = StatusMegabytes("VmRSS:");
 }
-BENCHMARK(BM_MapFlight)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MapFlight)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace lh

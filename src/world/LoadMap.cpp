@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/common.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/model/ModelLibrary.h"
+#include "platform/physics/BoxCollider.h"
 #include "profile/Prefs.h"
 #include "world/PlayerContact.h"
 
@@ -43,10 +46,25 @@ GameObject* LoadMap::FindPiece() const {
 }
 
 void LoadMap::Enter() {
+    Show(true);
+}
+
+void LoadMap::Show(bool gradually) {
     if (!isins) {
         if (GameObject* piece = FindPiece()) {
-            piece->SetActive(true);
             const std::string name = PieceName();
+            if (gradually && !IsCity(name) && !piece->activeSelf()) {
+                // The parts that were on go off while the piece is still off (no hooks run),
+                // and come back one a frame; parts switched off on purpose (the grass when the
+                // player has it off) stay off.
+                for (std::size_t i = 0; i < piece->childCount(); ++i) {
+                    GameObject* part = piece->GetChild(i);
+                    if (!part->activeSelf()) continue;
+                    part->SetActive(false);
+                    waiting_.emplace_back(part);
+                }
+            }
+            piece->SetActive(true);
             if (IsCity(name)) {
                 if (GameObject* jobs = piece->Find(name + "Repair/Jobs")) {
                     jobs->SetActive(Prefs::Job::JobID() == 0);
@@ -58,8 +76,25 @@ void LoadMap::Enter() {
         engine().resources().ReleaseUnused();
         if (auto* models = engine().Get<ModelLibrary>()) models->ReleaseUnused();
     }
+    if (!gradually) {
+        for (const Ref<GameObject>& part : waiting_) {
+            if (part) part->SetActive(true);
+        }
+        waiting_.clear();
+    }
     isins = true;
     isunl = false;
+}
+
+void LoadMap::Update() {
+    // Parts still waiting when the truck left stay waiting, off, for the next entry.
+    if (!isins || waiting_.empty()) return;
+    // The part before has been drawn once: the renderer and the colliders hold their own
+    // copies of its meshes now, so the model files they were read from can go.
+    if (auto* models = engine().Get<ModelLibrary>()) models->ReleaseUnused();
+    const Ref<GameObject> part = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    if (part) part->SetActive(true);
 }
 
 void LoadMap::Exit() {
@@ -72,12 +107,47 @@ void LoadMap::Exit() {
     isunl = true;
 }
 
+float LoadMap::Depth(glm::vec3 position) const {
+    const auto* box = GetComponent<BoxCollider>();
+    if (!box) return -1;
+    const glm::vec3 local =
+        glm::abs(gameObject().transform().InverseTransformPoint(position) - box->center());
+    const glm::vec3 inside = box->size() * 0.5f - local;
+    return std::min({inside.x, inside.y, inside.z});
+}
+
+bool LoadMap::Contains(glm::vec3 position) const {
+    return Depth(position) >= 0;
+}
+
+void LoadMap::EnterZonesAt(World& world, glm::vec3 position) {
+    GameObject* map = world.Find("Map");
+    if (!map) return;
+    for (LoadMap* zone : map->GetComponentsInChildren<LoadMap>()) {
+        if (zone->enabled() && zone->Contains(position)) zone->Show(false);
+    }
+}
+
+void LoadMap::Start() {
+    for (GameObject* player : engine().world().FindAllWithTag("Player")) {
+        if (Contains(player->transform().position())) {
+            Show(false);
+            return;
+        }
+    }
+}
+
 void LoadMap::Fields(FieldReader& fields) {
     fields("isins", isins)("isunl", isunl);
 }
 
 void LoadMap::OnTriggerEnter(Collider& other) {
-    if (IsPlayer(other)) Enter();
+    if (!IsPlayer(other)) return;
+    // A truck driving in is heard at the zone's edge, far from its piece: the piece has time
+    // to come on part by part. One put down deep inside (towed to a yard, a restart) needs it
+    // now.
+    constexpr float kDrivingInDepth = 200;
+    Show(Depth(other.transform().position()) < kDrivingInDepth);
 }
 
 void LoadMap::OnTriggerExit(Collider& other) {

@@ -14,48 +14,15 @@
 #include <vector>
 
 #include "EnforcedNames.h"
+#include "GameContent.h"
 #include "NameResolver.h"
 #include "NameTable.h"
-#include "app/GameComponents.h"
-#include "app/HeadlessBackends.h"
 #include "platform/core/Engine.h"
-#include "support/MemoryStores.h"
 
 namespace lh::content {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kAuthored = LH_CONTENT_DIR;
-const fs::path kGenerated = LH_GENERATED_CONTENT_DIR;
-
-// The game as it starts: both content folders, every game component, the headless backends.
-class GameContent {
-  public:
-    GameContent() {
-        EXPECT_TRUE(engine_.LoadProjectSettings().ok());
-        RegisterGameComponents(engine_.registry());
-        engine_.log().SetSink([this](LogLevel level, std::string_view message) {
-            if (level == LogLevel::Error) errors_.emplace_back(message);
-        });
-        backends_ = std::make_unique<HeadlessBackends>(engine_);
-    }
-    ~GameContent() { backends_.reset(); }
-
-    Engine& engine() { return engine_; }
-    // The errors logged since the last call.
-    std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
-
-  private:
-    MemoryStore plain_;
-    MemoryStore obscured_;
-    Engine engine_{EngineConfig{.contentDir = kAuthored,
-                                .generatedContentDir = kGenerated,
-                                .seed = 1,
-                                .stores = {&plain_, &obscured_}}};
-    std::vector<std::string> errors_;
-    std::unique_ptr<HeadlessBackends> backends_;
-};
 
 // File names keep characters a file system may refuse as %XX; resource names hold them plainly.
 std::string Unescape(const std::string& file) {

@@ -20,6 +20,8 @@ using nlohmann::json;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kStreamMargin = 1800.0f;
+// The backdrop's grid: coarse, as it is only seen from afar, under the detailed pieces.
+constexpr float kBackdropCell = 160.0f;
 constexpr float kRouteLift = 0.3f;
 
 json Vec(glm::vec3 v) {
@@ -298,10 +300,21 @@ WorldBuilder::Routes WorldBuilder::BuildRoutes() const {
 WorldContent WorldBuilder::Build() {
     WorldContent content;
     const std::string terrainLayer = Layer(options_, world_.terrainLayer);
-    const std::string roadLayer =
-        std::find(options_.layers.begin(), options_.layers.end(), "Road") != options_.layers.end()
-            ? "Road"
-            : "";
+    // A layer the project has, or none: content for a project without it stays on Default.
+    const auto layerNamed = [this](const char* name) {
+        return std::find(options_.layers.begin(), options_.layers.end(), name) !=
+                       options_.layers.end()
+                   ? std::string(name)
+                   : std::string();
+    };
+    const std::string roadLayer = layerNamed("Road");
+    // Trees and buildings on layers of their own, so that cameras such as the mirrors can leave
+    // them out.
+    const std::string treeLayer = layerNamed("Tree");
+    const std::string buildingLayer = layerNamed("Buildings");
+    const auto onLayer = [](json& object, const std::string& layer) {
+        if (!layer.empty()) object["layer"] = layer;
+    };
 
     glm::vec2 low(1e9f), high(-1e9f);
     for (const Node& node : network_.nodes()) {
@@ -341,13 +354,21 @@ WorldContent WorldBuilder::Build() {
 
     for (const auto& [piece, members] : pieces) {
         const std::string name = fmt::format("Land_{}_{}", piece.first, piece.second);
-        const std::string model = "World/" + name;
-        Model& meshes = content.models[model];
+        // The grass of the whole piece shares one small model; each chunk has a model file of
+        // its own, read when the chunk comes on, so that a piece streams in chunk by chunk.
+        const std::string grassModel = "World/" + name;
         json grass = {{"name", "Grass"}, {"children", json::array()}};
         json children = json::array();
         for (const auto& chunk : members) {
             const glm::vec2 origin = low + glm::vec2(chunk.first, chunk.second) * kChunkSize;
             const std::string suffix = fmt::format("_{}_{}", chunk.first, chunk.second);
+            const std::string model = "World/Chunk" + suffix;
+            Model& meshes = content.models[model];
+            // The colliders keep their model in memory while they live; in a file of their
+            // own, the drawn meshes' file can go once the renderer has its copies.
+            const std::string collisionModel = "World/Collision" + suffix;
+            Model& collisions = content.models[collisionModel];
+            json parts = json::array();
             ModelMesh ground = GroundMesh(terrain_, "Ground" + suffix, origin, kChunkSize, 40);
             ModelMesh far = GroundMesh(terrain_, "GroundFar" + suffix, origin, kChunkSize, 10);
             json object = MeshObject("Ground" + suffix, model, ground, origin);
@@ -359,13 +380,14 @@ WorldContent WorldBuilder::Build() {
             std::vector<glm::vec3> vertices;
             std::vector<int> triangles;
             GroundCollision(terrain_, origin, kChunkSize, 20, vertices, triangles);
-            object["components"].push_back(Collider(meshes, model, "GroundCollision" + suffix,
-                                                    std::move(vertices), triangles));
+            object["components"].push_back(Collider(collisions, collisionModel,
+                                                    "GroundCollision" + suffix, std::move(vertices),
+                                                    triangles));
             std::vector<std::string> used;
             for (const ModelPrimitive& primitive : ground.primitives)
                 used.push_back(primitive.material);
             object["components"].push_back({{"type", "SplatChange"}, {"materials", used}});
-            children.push_back(object);
+            parts.push_back(object);
             meshes.meshes.push_back(std::move(ground));
             meshes.meshes.push_back(std::move(far));
 
@@ -374,16 +396,16 @@ WorldContent WorldBuilder::Build() {
                 json roadObject = MeshObject("Road" + suffix, model, road.surface, origin);
                 if (!roadLayer.empty()) roadObject["layer"] = roadLayer;
                 meshes.meshes.push_back(std::move(road.surface));
-                roadObject["components"].push_back(Collider(meshes, model, "RoadCollision" + suffix,
-                                                            std::move(road.colliderVertices),
-                                                            road.colliderTriangles));
-                children.push_back(roadObject);
+                roadObject["components"].push_back(
+                    Collider(collisions, collisionModel, "RoadCollision" + suffix,
+                             std::move(road.colliderVertices), road.colliderTriangles));
+                parts.push_back(roadObject);
             }
             ModelMesh signs = SignMeshes(signs_, "Signs" + suffix, origin, kChunkSize);
             if (!signs.indices.empty()) {
                 json signObject = MeshObject(signs.name, model, signs, origin);
                 signObject["components"][1]["cullDistance"] = 1100.0f;
-                children.push_back(signObject);
+                parts.push_back(signObject);
                 meshes.meshes.push_back(std::move(signs));
             }
             Vegetation plants = VegetationMeshes(terrain_, network_, suffix, origin, kChunkSize);
@@ -393,20 +415,23 @@ WorldContent WorldBuilder::Build() {
                     json::array({model + "#" + plants.treesFar.name});
                 trees["components"][1]["lodDistances"] = json::array({350.0f});
                 trees["components"][1]["cullDistance"] = 1300.0f;
-                children.push_back(trees);
+                onLayer(trees, treeLayer);
+                parts.push_back(trees);
                 meshes.meshes.push_back(std::move(plants.trees));
                 meshes.meshes.push_back(std::move(plants.treesFar));
             }
             if (!plants.shrubs.indices.empty()) {
-                json shrubs = MeshObject(plants.shrubs.name, model, plants.shrubs, origin);
+                json shrubs = MeshObject(plants.shrubs.name, grassModel, plants.shrubs, origin);
                 shrubs["components"][1]["cullDistance"] = 350.0f;
                 shrubs["components"][1]["castShadows"] = false;
                 grass["children"].push_back(shrubs);
-                meshes.meshes.push_back(std::move(plants.shrubs));
+                content.models[grassModel].meshes.push_back(std::move(plants.shrubs));
             }
+            children.push_back({{"name", "Chunk" + suffix}, {"children", parts}});
         }
         children.insert(children.begin(), grass);
-        mapChildren.push_back({{"name", name}, {"children", children}});
+        // Off until the truck comes near: the piece's streaming zone switches it on.
+        mapChildren.push_back({{"name", name}, {"active", false}, {"children", children}});
         const glm::vec2 centre = low + (glm::vec2(piece.first, piece.second) + 0.5f) * kPieceSize;
         zones.push_back(
             {{"name", name + "Load"},
@@ -425,9 +450,10 @@ WorldContent WorldBuilder::Build() {
             const glm::ivec2 piece = chunk / perPiece;
             const std::string pieceName = fmt::format("Land_{}_{}", piece.x, piece.y);
             const glm::vec2 origin = low + glm::vec2(piece) * kPieceSize;
-            const std::string model = "World/" + pieceName;
             ModelMesh rock = TunnelMeshes(road, span, terrain_,
                                           fmt::format("Tunnel_{}_{}", road.number, t + 1), origin);
+            // A file of its own, like every part of a piece, read when the part comes on.
+            const std::string model = "World/" + rock.name;
             for (json& object : mapChildren) {
                 if (object.value("name", "") == pieceName)
                     object["children"].push_back(MeshObject(rock.name, model, rock, origin));
@@ -436,24 +462,37 @@ WorldContent WorldBuilder::Build() {
         }
     }
 
-    // The backdrop: the whole land, coarse, a little lower so that the detailed pieces win.
+    // The backdrop: the whole land, coarse, a little lower than the lowest ground around each
+    // of its points so that the detailed pieces and the roads in their cuttings win. It is cut
+    // into tiles of a piece's size so that the camera draws only the tiles in its view
+    // and reach, not the whole map every frame.
     {
         const glm::vec2 size = high - low;
         Model& meshes = content.models["World/Backdrop"];
-        const int cellsX = static_cast<int>(size.x / 160.0f);
-        ModelMesh far = GroundMesh(terrain_, "Land", low, std::max(size.x, size.y), cellsX);
-        for (glm::vec3& p : far.positions)
-            p.y -= 3.0f;
-        meshes.meshes.push_back(std::move(far));
+        const glm::ivec2 tiles = glm::ivec2(glm::ceil(size / kPieceSize));
+        const int cells = static_cast<int>(kPieceSize / kBackdropCell);
+        json land = {{"name", "Land"}, {"children", json::array()}};
+        for (int z = 0; z < tiles.y; ++z) {
+            for (int x = 0; x < tiles.x; ++x) {
+                const glm::vec2 origin = low + glm::vec2(x, z) * kPieceSize;
+                ModelMesh tile = GroundMesh(terrain_, fmt::format("Land_{}_{}", x, z), origin,
+                                            kPieceSize, cells, kBackdropCell);
+                for (glm::vec3& p : tile.positions)
+                    p.y -= 3.0f;
+                json object = MeshObject(tile.name, "World/Backdrop", tile, origin);
+                object["components"][1]["castShadows"] = false;
+                land["children"].push_back(object);
+                meshes.meshes.push_back(std::move(tile));
+            }
+        }
         meshes.meshes.push_back(WaterMesh(land_, world_));
-        json land = MeshObject("Land", "World/Backdrop", meshes.meshes[0], low);
-        land["components"][1]["castShadows"] = false;
-        json water = MeshObject("Water", "World/Backdrop", meshes.meshes[1], {0, 0});
+        json water = MeshObject("Water", "World/Backdrop", meshes.meshes.back(), {0, 0});
         water["components"][1]["castShadows"] = false;
         // One object: an initializer list here would be taken as a list of elements.
         mapChildren.insert(
             mapChildren.begin(),
             json::object({{"name", "Backdrop"},
+                          {"active", false},
                           {"children", json::array({{{"name", "Grass"}}, land, water})}}));
         const glm::vec2 centre = (low + high) * 0.5f;
         zones.push_back(
@@ -485,7 +524,9 @@ WorldContent WorldBuilder::Build() {
             return object;
         };
         json buildings = part("Buildings", district.buildings);
+        onLayer(buildings, buildingLayer);
         json station = part("Station", district.station);
+        onLayer(station, buildingLayer);
         const glm::vec3 jobs = at(5.0f, 40.0f) - centre;
         json repair = {{"name", city.name + "Repair"},
                        {"children",
@@ -501,9 +542,13 @@ WorldContent WorldBuilder::Build() {
         cityChildren.push_back(streets);
         json trees = part("Trees", district.trees);
         trees["components"][1]["cullDistance"] = 900.0f;
+        trees["components"][1]["lodMeshes"] = json::array({model + "#" + district.treesFar.name});
+        trees["components"][1]["lodDistances"] = json::array({350.0f});
+        onLayer(trees, treeLayer);
         cityChildren.push_back(trees);
         json lamps = part("Lamps", district.lamps);
-        lamps["components"][1]["cullDistance"] = 900.0f;
+        // Masts a few pixels thin beyond half a kilometre are not worth their vertices.
+        lamps["components"][1]["cullDistance"] = 500.0f;
         cityChildren.push_back(lamps);
         json lights = json::array();
         for (std::size_t i = 0; i < district.lights.size(); ++i) {
@@ -517,11 +562,14 @@ WorldContent WorldBuilder::Build() {
         }
         cityChildren.push_back({{"name", "Lights"}, {"children", lights}});
         cityChildren.push_back(Signals(network_, city));
-        cities.push_back(
-            {{"name", city.name}, {"position", Vec(centre)}, {"children", cityChildren}});
+        cities.push_back({{"name", city.name},
+                          {"position", Vec(centre)},
+                          {"active", false},
+                          {"children", cityChildren}});
         content.models[model].meshes = {std::move(district.buildings), std::move(district.yard),
                                         std::move(district.station),   std::move(district.streets),
-                                        std::move(district.trees),     std::move(district.lamps)};
+                                        std::move(district.trees),     std::move(district.lamps),
+                                        std::move(district.treesFar)};
         zones.push_back(
             {{"name", city.name + "Load"},
              {"position", Vec(centre)},

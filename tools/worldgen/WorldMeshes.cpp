@@ -69,7 +69,7 @@ GroundTile Classify(const Terrain& terrain, glm::vec2 p, float height, float slo
 }  // namespace
 
 ModelMesh GroundMesh(const Terrain& terrain, const std::string& name, glm::vec2 origin, float size,
-                     int cells) {
+                     int cells, float sinkRadius) {
     const float step = size / static_cast<float>(cells);
     const int n = cells + 1;
     std::vector<float> heights(std::size_t(n + 2) * std::size_t(n + 2));
@@ -82,6 +82,14 @@ ModelMesh GroundMesh(const Terrain& terrain, const std::string& name, glm::vec2 
             const glm::vec2 p = origin + glm::vec2(x, z) * step;
             GroundInfo info;
             h(x, z) = terrain.Height(p, &info);
+            if (sinkRadius > 0) {
+                for (int k = 0; k < 8; ++k) {
+                    const float a = kPi * 0.25f * static_cast<float>(k);
+                    const glm::vec2 around(std::cos(a), std::sin(a));
+                    for (const float r : {0.5f * sinkRadius, sinkRadius})
+                        h(x, z) = std::min(h(x, z), terrain.Height(p + around * r));
+                }
+            }
             if (x >= 0 && z >= 0 && x < n && z < n)
                 infos[std::size_t(z) * std::size_t(n) + std::size_t(x)] = info;
         }
@@ -635,6 +643,7 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
     district.station = station.Take();
     district.streets = streets.Take();
     district.trees = trees.Take();
+    district.treesFar = treesFar.Take();
     district.lamps =
         JoinMeshes("Lamps", {{masts.Take(), "World/Props"}, {heads.Take(), "World/LampHead"}});
     auto finish = [](ModelMesh& mesh, const char* material) {
@@ -647,6 +656,7 @@ District DistrictMeshes(const CityLayout& city, const Terrain& terrain, std::uin
     finish(district.station, "World/Props");
     finish(district.streets, "World/Road");
     finish(district.trees, "World/Props");
+    finish(district.treesFar, "World/Props");
     return district;
 }
 

@@ -11,8 +11,10 @@
 namespace lh::worldgen {
 
 // A ground mesh over a square, one primitive per ground material, vertices relative to origin.
+// With a sink radius each vertex takes the lowest ground within that distance, so that a coarse
+// copy never rises through the detailed ground and roads it lies under.
 ModelMesh GroundMesh(const Terrain& terrain, const std::string& name, glm::vec2 origin, float size,
-                     int cells);
+                     int cells, float sinkRadius = 0);
 // The coarse copy of the ground the physics drives on, as plain vertices and triangles.
 void GroundCollision(const Terrain& terrain, glm::vec2 origin, float size, int cells,
                      std::vector<glm::vec3>& vertices, std::vector<int>& triangles);
@@ -44,6 +46,7 @@ struct District {
     ModelMesh station;
     ModelMesh streets;
     ModelMesh trees;
+    ModelMesh treesFar;  // the trees' crowns alone, for the distance
     ModelMesh lamps;
     std::vector<glm::vec3> lights;
 };

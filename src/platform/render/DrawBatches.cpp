@@ -12,7 +12,15 @@ std::size_t DrawBatches::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<const void*>()(key.mesh);
     h = h * 31 + std::hash<const void*>()(key.material);
     h = h * 31 + key.submesh;
+    h = h * 8 + key.band;
     return h * 4 + (key.receiveShadows ? 1 : 0) + (key.crossesEdge ? 2 : 0);
+}
+
+int DistanceBand(float distance) {
+    int band = 0;
+    for (float edge = 8.0f; band < kDistanceBands - 1 && distance >= edge; edge *= 2.0f)
+        ++band;
+    return band;
 }
 
 const Mesh* MeshForDistance(const DrawItem& item, float distance) {
@@ -31,7 +39,7 @@ std::size_t DrawBatches::BatchIndex(const Key& key) {
             const DrawBatch& batch = batches_[i];
             if (batch.mesh == key.mesh && batch.submesh == key.submesh &&
                 batch.material == key.material && batch.receiveShadows == key.receiveShadows &&
-                batch.crossesEdge == key.crossesEdge) {
+                batch.crossesEdge == key.crossesEdge && batch.band == key.band) {
                 return i;
             }
         }
@@ -39,7 +47,7 @@ std::size_t DrawBatches::BatchIndex(const Key& key) {
         for (std::size_t i = 0; i < used_; ++i) {
             const DrawBatch& batch = batches_[i];
             index_.emplace(Key{batch.mesh, batch.submesh, batch.material, batch.receiveShadows,
-                               batch.crossesEdge},
+                               batch.crossesEdge, batch.band},
                            i);
         }
     }
@@ -56,9 +64,11 @@ std::size_t DrawBatches::AddBatch(const Key& key) {
     batch.material = key.material;
     batch.receiveShadows = key.receiveShadows;
     batch.crossesEdge = key.crossesEdge;
+    batch.band = key.band;
     batch.instances.clear();
     batch.distances.clear();
     batch.nearest = 0;
+    batch.nearSide = 0;
     return used_++;
 }
 
@@ -70,7 +80,7 @@ void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
     const Frustum frustum(view.viewProjection);
     // Neighbouring items are mostly copies of one another: remember the last batch so that
     // a run of them skips the lookup.
-    Key lastKey{nullptr, 0, nullptr, false, false};
+    Key lastKey{nullptr, 0, nullptr, false, false, 0};
     std::size_t lastBatch = 0;
     for (const DrawItem& item : scene.items) {
         if (!(item.layerBit & view.layerMask)) continue;
@@ -86,11 +96,13 @@ void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
             continue;
 
         const Mesh* mesh = MeshForDistance(item, distance);
+        const auto band =
+            static_cast<std::uint8_t>(view.orderAcrossMaterials ? DistanceBand(distance) : 0);
         const auto& materials = *item.materials;
         for (std::size_t s = 0; s < mesh->submeshCount(); ++s) {
             const Material* material = materials[std::min(s, materials.size() - 1)].get();
-            const Key key{mesh, s, material, item.receiveShadows,
-                          overlap == Frustum::Overlap::Crosses};
+            const Key key{
+                mesh, s, material, item.receiveShadows, overlap == Frustum::Overlap::Crosses, band};
             if (!(key == lastKey) || used_ == 0) {
                 lastBatch = BatchIndex(key);
                 lastKey = key;
@@ -98,7 +110,9 @@ void DrawBatches::Build(const SceneSnapshot& scene, const PassView& view) {
             DrawBatch& batch = batches_[lastBatch];
             // Ordered by their far sides, so that the ground under everything goes last.
             const float farSide = distance + reach;
+            const float nearSide = std::max(distance - reach, 0.0f);
             if (batch.instances.empty() || farSide < batch.nearest) batch.nearest = farSide;
+            if (batch.instances.empty() || nearSide < batch.nearSide) batch.nearSide = nearSide;
             batch.instances.push_back(item.world);
             batch.distances.push_back(distance);
             triangles_ += static_cast<long>(mesh->submesh(s).indexCount / 3);

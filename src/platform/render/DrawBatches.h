@@ -25,9 +25,13 @@ struct DrawBatch {
     // draw through its slow clipping path when any vertex of it lies outside, so the many
     // instances wholly inside are drawn apart from the few at the edges.
     bool crossesEdge = false;
+    // Which band of distances from the eye its instances lie in, when the pass splits batches
+    // by distance (PassView::orderAcrossMaterials).
+    std::uint8_t band = 0;
     std::vector<glm::mat4> instances;
     std::vector<float> distances;  // of each instance from the pass's eye
-    float nearest = 0;  // how far the nearest instance's far side is, for front-to-back order
+    float nearest = 0;   // how far the nearest instance's far side is, for front-to-back order
+    float nearSide = 0;  // how far the nearest point of any instance's bounds may be
 };
 
 // Which items a pass draws: inside the view volume, on the layers it sees, within their
@@ -44,6 +48,10 @@ struct PassView {
     float maxDistance = 0;  // beyond it nothing is drawn; 0 for no limit
     // Instances nearest first, so that the depth test spares the pixels they hide.
     bool sortNearFirst = false;
+    // Batches split by bands of distance (doubling from 8 m), so that drawn by their nearest
+    // instances the near ones of every material go before the far ones of any: a batch per
+    // material drawn whole would shade the far pixels that another material's near things hide.
+    bool orderAcrossMaterials = false;
 };
 
 // The culled, batched draws of one pass. The buffers are kept between passes and frames so
@@ -63,6 +71,7 @@ class DrawBatches {
         const Material* material;
         bool receiveShadows;
         bool crossesEdge;
+        std::uint8_t band;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
@@ -84,6 +93,11 @@ class DrawBatches {
     std::vector<std::uint32_t> order_;
     std::vector<glm::mat4> sorted_;
 };
+
+// The band of distances from the eye that `distance` falls in: 0 below 8 m, then one band for
+// each doubling, up to kDistanceBands - 1.
+inline constexpr int kDistanceBands = 6;
+int DistanceBand(float distance);
 
 // The mesh an item shows from this distance: its last LOD whose distance is reached.
 const Mesh* MeshForDistance(const DrawItem& item, float distance);

@@ -30,8 +30,12 @@ struct MaterialTexture {
 //             "_SpecGlossMap" (smoothness in alpha), "_EmissionMap";
 //   floats    "_Metallic", "_Glossiness" (smoothness), "_GlossMapScale" (when set, the
 //             smoothness is the gloss map's alpha, or 1 without one, times this),
-//             "_OcclusionStrength", "_SpecularHighlights" (0 turns them off);
-//   keywords  "_SPECULARHIGHLIGHTS_OFF".
+//             "_OcclusionStrength", "_SpecularHighlights" (0 turns them off), "_Cutoff"
+//             (the alpha below which a cut-out surface is not there, 0.5 unless set);
+//   keywords  "_SPECULARHIGHLIGHTS_OFF", "_ALPHATEST_ON" (a cut-out surface, such as leaves
+//             or a tree drawn as crossed quads: pixels whose alpha, the colour's times the
+//             main texture's, is below "_Cutoff" are left out, in its shadow too; both of its
+//             sides show).
 // Renderers share one material until one of them asks for its own (MeshRenderer::material).
 class Material {
   public:

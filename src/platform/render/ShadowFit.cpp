@@ -37,4 +37,25 @@ SunShadow FitSunShadow(const ShadowView& view, glm::vec3 sunTravel, int mapSize,
     return SunShadow{projection * lightView, texel, casterReach};
 }
 
+TexelRect ReceiverTexels(const glm::mat4& receivers, const glm::mat4& sunViewProjection,
+                         int mapSize, int margin) {
+    const glm::mat4 toSun = sunViewProjection * glm::inverse(receivers);
+    glm::vec2 low(1.0f), high(-1.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 c = toSun * glm::vec4(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                              corner & 4 ? 1.0f : -1.0f, 1.0f);
+        const glm::vec2 p = glm::vec2(c) / c.w;
+        low = corner == 0 ? p : glm::min(low, p);
+        high = corner == 0 ? p : glm::max(high, p);
+    }
+    const auto texel = [&](float clip, float round) {
+        const float at = (clip * 0.5f + 0.5f) * static_cast<float>(mapSize);
+        const int whole = static_cast<int>(round < 0 ? std::floor(at) : std::ceil(at));
+        return std::clamp(whole + (round < 0 ? -margin : margin), 0, mapSize);
+    };
+    const int x0 = texel(low.x, -1), x1 = texel(high.x, 1);
+    const int y0 = texel(low.y, -1), y1 = texel(high.y, 1);
+    return TexelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 }  // namespace lh

@@ -28,4 +28,17 @@ struct SunShadow {
 SunShadow FitSunShadow(const ShadowView& view, glm::vec3 sunTravel, int mapSize,
                        float casterReach = 40.0f);
 
+// Texels of a square map, from (x, y), width by height.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const TexelRect&, const TexelRect&) = default;
+};
+
+// The part of the sun's map that the receivers (a volume given by its view-projection, such as
+// the camera's slice up to the shadow distance) fall on, widened by `margin` texels. A caster's
+// shadow falls straight along the sun's view, so nothing outside it can shade them: only this
+// part needs clearing and drawing.
+TexelRect ReceiverTexels(const glm::mat4& receivers, const glm::mat4& sunViewProjection,
+                         int mapSize, int margin);
+
 }  // namespace lh

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/FieldReader.h"
@@ -23,15 +24,16 @@ const Canvas* CanvasOf(const GameObject& object) {
     return canvas && canvas->enabled() ? canvas : nullptr;
 }
 
-bool Place(const GameObject& object, glm::vec2 canvasSize, Placement& out, const Canvas*& canvas) {
-    if ((canvas = CanvasOf(object))) {
+// The object's placement within the canvas on root, an object at or above it.
+bool Place(const GameObject& object, const GameObject& root, glm::vec2 canvasSize, Placement& out) {
+    if (&object == &root) {
         out = Placement{Rect{{0.0f, 0.0f}, canvasSize}, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
         return true;
     }
     const GameObject* parent = object.parent();
     if (!parent) return false;
     Placement above;
-    if (!Place(*parent, canvasSize, above, canvas)) return false;
+    if (!Place(*parent, root, canvasSize, above)) return false;
     const RectTransform* rect = object.rectTransform();
     if (!rect) {
         out = above;  // a plain object passes its parent's rectangle on
@@ -47,22 +49,42 @@ bool Place(const GameObject& object, glm::vec2 canvasSize, Placement& out, const
     return true;
 }
 
+// The outermost enabled canvas at or above the object: a nested canvas is laid out in its
+// parent's rectangle and scaled with it, so only this one fills the screen.
+const Canvas* RootCanvasOf(const GameObject& object) {
+    const Canvas* root = nullptr;
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        if (const Canvas* canvas = CanvasOf(*at)) root = canvas;
+    }
+    return root;
+}
+
 // The placement of an object within its canvas and the canvas's scale factor; false outside
 // any canvas.
 bool PlaceOnScreen(const GameObject& object, const Screen& screen, Placement& placement,
                    float& factor) {
     // The canvas's size in its own units is the screen's size over the scale factor; find the
     // canvas first so the placement can run from it downwards.
-    const GameObject* root = &object;
-    const Canvas* canvas = nullptr;
-    while (root && !(canvas = CanvasOf(*root)))
-        root = root->parent();
+    const Canvas* canvas = RootCanvasOf(object);
     if (!canvas) return false;
     factor = canvas->ScaleFactor(screen);
     const glm::vec2 canvasSize =
         glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / factor;
-    const Canvas* found = nullptr;
-    return Place(object, canvasSize, placement, found);
+    return Place(object, canvas->gameObject(), canvasSize, placement);
+}
+
+void AddNestedLayers(const GameObject& object, std::vector<const Canvas*>& out) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = *object.GetChild(i);
+        if (!child.activeInHierarchy()) continue;
+        if (const Canvas* canvas = CanvasOf(child); canvas && canvas->overrideSorting)
+            out.push_back(canvas);
+        AddNestedLayers(child, out);
+    }
+}
+
+bool ByOrder(const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
 }
 
 }  // namespace
@@ -75,7 +97,29 @@ float Canvas::ScaleFactor(const Screen& screen) const {
 
 void Canvas::Fields(FieldReader& fields) {
     fields("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
-    fields("sortingOrder", sortingOrder);
+    fields("sortingOrder", sortingOrder)("overrideSorting", overrideSorting);
+}
+
+const Canvas* LayerCanvas(const GameObject& object) {
+    const Canvas* canvas = CanvasOf(object);
+    if (!canvas || canvas->overrideSorting) return canvas;
+    for (const GameObject* above = object.parent(); above; above = above->parent()) {
+        if (CanvasOf(*above)) return nullptr;
+    }
+    return canvas;
+}
+
+std::vector<const Canvas*> CanvasLayers(const std::vector<Canvas*>& roots) {
+    std::vector<const Canvas*> sorted(roots.begin(), roots.end());
+    std::stable_sort(sorted.begin(), sorted.end(), ByOrder);
+    std::vector<const Canvas*> layers;
+    layers.reserve(sorted.size());
+    for (const Canvas* root : sorted) {
+        layers.push_back(root);
+        AddNestedLayers(root->gameObject(), layers);
+    }
+    std::stable_sort(layers.begin(), layers.end(), ByOrder);
+    return layers;
 }
 
 Rect ScreenRect(const GameObject& object, const Screen& screen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/RectTransform.h"
@@ -10,17 +11,31 @@ namespace lh {
 class Screen;
 
 // The root of a user interface. Its layout is authored for a 1920 x 1080 screen and scaled to
-// the real one, blending between matching the width and matching the height.
+// the real one, blending between matching the width and matching the height. A canvas inside
+// another one is laid out and scaled as a part of it; with overrideSorting it draws (and takes
+// touches) as a layer of its own at its sortingOrder, so a popup inside a panel can sit over
+// canvases the panel sits under.
 class Canvas : public Component {
   public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;             // higher canvases draw over lower ones
+    bool overrideSorting = false;     // only for a nested canvas; a root canvas always sorts
 
     // Screen pixels per canvas unit on a screen of this size.
     float ScaleFactor(const Screen& screen) const;
     void Fields(FieldReader& fields) override;
 };
+
+// The enabled canvas on the object when it starts a layer of its own: a root canvas (no
+// enabled canvas above it) or a nested one with overrideSorting. nullptr otherwise.
+const Canvas* LayerCanvas(const GameObject& object);
+
+// The layers the user interface draws in, bottom first, from its root canvases in scene order:
+// every root with each active nested layer under it, ordered by sorting order. Equal orders keep
+// the roots' order, a root's nested layers right after it in hierarchy order, so drawing and
+// touches agree on what lies on top.
+std::vector<const Canvas*> CanvasLayers(const std::vector<Canvas*>& roots);
 
 // Where a user-interface object lies on the screen, in pixels with the origin at the bottom
 // left, after its canvas's scaling and the scales of it and its parents. An object outside

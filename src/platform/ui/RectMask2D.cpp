@@ -22,8 +22,9 @@ std::optional<Rect> ClipRect(const GameObject& object, const Screen& screen) {
             const Rect rect = ScreenRect(*at, screen);
             clip = clip ? Intersect(*clip, rect) : rect;
         }
-        // A canvas starts a drawing of its own: masks outside it do not reach in.
-        if (const Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->enabled()) break;
+        // A canvas that draws as a layer of its own is not cut by masks outside it; one that
+        // draws as a part of its parent is.
+        if (LayerCanvas(*at)) break;
     }
     return clip;
 }

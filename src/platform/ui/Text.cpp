@@ -16,6 +16,7 @@ void Text::Fields(FieldReader& fields) {
                  {"LowerLeft", TextAlignment::LowerLeft},
                  {"LowerCenter", TextAlignment::LowerCenter},
                  {"LowerRight", TextAlignment::LowerRight}});
+    fields.Enum("fontStyle", fontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
 }
 
 }  // namespace lh

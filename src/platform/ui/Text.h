@@ -19,6 +19,9 @@ enum class TextAlignment {
     LowerRight
 };
 
+// The face a whole label is drawn in; <b> tags embolden parts of a regular one.
+enum class FontStyle { Normal, Bold };
+
 // A text label. Rich-text colour tags are kept in the text and drawn by the renderer.
 class Text : public Component {
   public:
@@ -26,6 +29,7 @@ class Text : public Component {
     float fontSize = 32;
     Color color;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    FontStyle fontStyle = FontStyle::Normal;
     bool richText = true;
 
     void Fields(FieldReader& fields) override;

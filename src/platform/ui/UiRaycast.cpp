@@ -1,6 +1,5 @@
 #include "platform/ui/UiRaycast.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -19,16 +18,6 @@
 namespace lh {
 
 namespace {
-
-struct Layer {
-    GameObject* root;
-    int sortingOrder;
-};
-
-bool IsCanvas(const GameObject& object) {
-    const Canvas* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->enabled();
-}
 
 bool CatchesTouches(const GameObject& object) {
     if (!object.rectTransform()) return false;
@@ -49,18 +38,21 @@ bool CatchesTouches(const GameObject& object) {
     return false;
 }
 
-void CollectLayers(GameObject& object, std::vector<Layer>& layers) {
+void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& roots) {
     if (!object.activeInHierarchy()) return;
-    if (IsCanvas(object)) layers.push_back({&object, object.GetComponent<Canvas>()->sortingOrder});
+    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        roots.push_back(canvas);
+        return;
+    }
     for (std::size_t i = 0; i < object.childCount(); ++i)
-        CollectLayers(*object.GetChild(i), layers);
+        CollectRootCanvases(*object.GetChild(i), roots);
 }
 
 // The topmost object under the point in this object's part of its canvas: what draws last
 // is tested first.
 GameObject* HitWithin(GameObject& object, const Screen& screen, glm::vec2 point, bool layerRoot) {
     if (!object.activeInHierarchy()) return nullptr;
-    if (!layerRoot && IsCanvas(object)) return nullptr;  // a nested canvas is a layer of its own
+    if (!layerRoot && LayerCanvas(object)) return nullptr;  // tested as a layer of its own
     // Nothing under a mask catches touches outside it, where it is not drawn either.
     if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
         if (!ScreenRect(object, screen).Contains(point)) return nullptr;
@@ -83,15 +75,13 @@ GameObject* HitWithin(GameObject& object, const Screen& screen, glm::vec2 point,
 GameObject* RaycastUi(const World& world, const Screen& screen, glm::vec2 point) {
     const Scene* scene = world.currentScene();
     if (!scene) return nullptr;
-    std::vector<Layer> layers;
+    std::vector<Canvas*> roots;
     for (std::size_t i = 0; i < scene->rootCount(); ++i)
-        CollectLayers(*scene->GetRoot(i), layers);
-    // Equal orders keep scene order, so a canvas met later draws over an earlier one.
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        return a.sortingOrder < b.sortingOrder;
-    });
+        CollectRootCanvases(*scene->GetRoot(i), roots);
+    // The layers in the order they draw, so the one drawn last is tested first.
+    const std::vector<const Canvas*> layers = CanvasLayers(roots);
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        if (GameObject* hit = HitWithin(*layer->root, screen, point, true)) return hit;
+        if (GameObject* hit = HitWithin((*layer)->gameObject(), screen, point, true)) return hit;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "HeadlessFixture.h"
@@ -171,6 +172,47 @@ TEST_F(BatchingTest, SortsInstancesNearestFirst) {
     for (const glm::mat4& m : batches[0].instances)
         order.push_back(m[3].z);
     EXPECT_EQ(order, (std::vector<float>{10, 25, 40}));
+    // The nearest corner of the unit cube 10 m ahead: where a shadow lookup could be needed.
+    EXPECT_NEAR(batches[0].nearSide, 10.0f - std::sqrt(0.75f), 1e-4f);
+}
+
+TEST(DistanceBandTest, DoublesFromEightMetres) {
+    const std::pair<float, int> cases[] = {{0, 0},  {7.9f, 0}, {8, 1},   {15.9f, 1}, {16, 2},
+                                           {40, 3}, {100, 4},  {127, 4}, {128, 5},   {5000, 5}};
+    for (const auto& [distance, band] : cases)
+        EXPECT_EQ(DistanceBand(distance), band) << distance;
+}
+
+TEST_F(BatchingTest, OrderingAcrossMaterialsSplitsEachMaterialByDistance) {
+    Prop({0, 0, 5}, paint_);
+    Prop({1, 0, 6}, paint_);
+    Prop({0, 0, 50}, paint_);
+    Prop({-1, 0, 5}, chrome_);
+    Prop({0, 0, 60}, chrome_);
+    GatherScene(world(), scene_);
+    PassView view;
+    view.viewProjection = camera_->ProjectionMatrix(1.0f) * camera_->ViewMatrix();
+    view.sortNearFirst = true;
+    view.orderAcrossMaterials = true;
+    batches_.Build(scene_, view);
+
+    // By their nearest instances, both materials' near batches come before either far one.
+    std::vector<std::pair<float, const DrawBatch*>> order;
+    for (const DrawBatch& batch : batches_.batches())
+        order.emplace_back(batch.nearest, &batch);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(order.size(), 4u);
+    const std::vector<std::size_t> sizes = {
+        order[0].second->instances.size(), order[1].second->instances.size(),
+        order[2].second->instances.size(), order[3].second->instances.size()};
+    EXPECT_EQ(order[0].second->band, 0);
+    EXPECT_EQ(order[1].second->band, 0);
+    EXPECT_NE(order[0].second->material, order[1].second->material);
+    EXPECT_EQ(order[2].second->band, 3);
+    EXPECT_EQ(order[3].second->band, 3);
+    EXPECT_EQ(sizes[0] + sizes[1], 3u);
+    EXPECT_EQ(sizes[2] + sizes[3], 2u);
 }
 
 TEST_F(BatchingTest, ShadowPassKeepsOnlyCastersWhoseShadowReachesTheView) {

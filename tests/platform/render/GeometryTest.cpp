@@ -201,5 +201,45 @@ TEST(ShadowFitTest, HoldsTheViewUpToTheShadowDistance) {
     EXPECT_LT(fit.texelSize, 0.2f);
 }
 
+// The sun looks straight down on a 200 m square mapped onto 1000 texels (5 a metre).
+const glm::mat4 kSunOverhead = glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f) *
+                               glm::lookAt(glm::vec3(0, 50, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+
+glm::mat4 ViewAlongZ(glm::vec3 eye, float depth) {
+    return glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, depth) *
+           glm::lookAt(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+}
+
+TEST(ReceiverTexelsTest, HoldEveryReceiverAndLittleMore) {
+    const glm::mat4 view = ViewAlongZ({0, 2, 0}, 30);
+    const TexelRect rect = ReceiverTexels(view, kSunOverhead, 1000, 2);
+    const glm::mat4 inverse = glm::inverse(view);
+    for (float x = -1; x <= 1; x += 0.25f) {
+        for (float y = -1; y <= 1; y += 0.25f) {
+            for (float z = -1; z <= 1; z += 0.25f) {
+                glm::vec4 world = inverse * glm::vec4(x, y, z, 1);
+                const glm::vec4 sun = kSunOverhead * (world / world.w);
+                const glm::vec2 texel = (glm::vec2(sun) * 0.5f + 0.5f) * 1000.0f;
+                EXPECT_GE(texel.x, static_cast<float>(rect.x));
+                EXPECT_LE(texel.x, static_cast<float>(rect.x + rect.width));
+                EXPECT_GE(texel.y, static_cast<float>(rect.y));
+                EXPECT_LE(texel.y, static_cast<float>(rect.y + rect.height));
+            }
+        }
+    }
+    // 30 m deep and 2 * 30 * tan 30 = 34.6 m wide at its far end, and the margin.
+    EXPECT_NEAR(rect.width, 173 + 4, 3);
+    EXPECT_NEAR(rect.height, 149 + 4, 3);
+}
+
+TEST(ReceiverTexelsTest, StayOnTheMap) {
+    const TexelRect rect = ReceiverTexels(ViewAlongZ({95, 2, 0}, 30), kSunOverhead, 1000, 2);
+    EXPECT_GE(rect.x, 0);
+    EXPECT_GE(rect.y, 0);
+    EXPECT_LE(rect.x + rect.width, 1000);
+    EXPECT_LE(rect.y + rect.height, 1000);
+    EXPECT_GT(rect.width, 0);
+}
+
 }  // namespace
 }  // namespace lh

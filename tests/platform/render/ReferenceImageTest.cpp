@@ -213,6 +213,28 @@ void CubemapReflection(RenderTest& t) {
     t.AddMesh("Sphere", {0, 0, 0}, {1.6f, 1.6f, 1.6f}, chrome);
 }
 
+// Crossed-quad trees cut out of a texture: the checker's clear squares are holes in the
+// quads and in their shadows. The left quad faces the camera and the sun, the right one
+// shows its back.
+void AlphaCutout(RenderTest& t) {
+    t.AddCamera({0, 1.6f, -4.5f}, {0, 0.7f, 0.5f});
+    t.AddSun({0.3f, -0.7f, 0.65f});
+    t.AddMesh("Plane", {0, 0, 0}, {1, 1, 1}, RenderTest::Colored(kGrey));
+    auto checker = std::make_shared<Texture>("Checker", 4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 ? Color{1, 1, 1, 0.1f} : Color{1, 1, 1, 0.9f});
+    }
+    checker->filter = TextureFilter::Point;
+    checker->Apply();
+    auto leaves = RenderTest::Colored(Color{0.25f, 0.6f, 0.2f, 1});
+    leaves->SetTexture("_MainTex", checker);
+    leaves->EnableKeyword("_ALPHATEST_ON");
+    t.AddMesh("Quad", {-0.9f, 1.0f, 0}, {1.6f, 1.6f, 1}, leaves);
+    MeshRenderer& back = t.AddMesh("Quad", {0.9f, 1.0f, 0}, {1.6f, 1.6f, 1}, leaves);
+    back.gameObject().transform().SetEulerAngles({0, 180, 0});
+}
+
 void BloomOn(RenderTest& t) {
     BloomScene(t, true);
 }
@@ -403,7 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"bloom_off", BloomOff}, ReferenceCase{"shaders", ShadersSideBySide},
         ReferenceCase{"sky_noon", SkyAtNoon}, ReferenceCase{"sky_dusk", SkyAtDusk},
         ReferenceCase{"sky_night", SkyAtNight}, ReferenceCase{"model_from_gltf", ModelFromGltf},
-        ReferenceCase{"vertex_colors", VertexColors}, ReferenceCase{"console", ConsoleOverScene}),
+        ReferenceCase{"vertex_colors", VertexColors}, ReferenceCase{"console", ConsoleOverScene},
+        ReferenceCase{"alpha_cutout", AlphaCutout}),
     CaseName());
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -81,6 +84,28 @@ TEST_F(CanvasTest, OtherAspectRatiosBlendWidthAndHeight) {
         ScreenRect(engine_.world().CreateObject("Loose", nullptr, true), engine_.screen()).size,
         glm::vec2(0))
         << "outside any canvas";
+}
+
+TEST_F(CanvasTest, ANestedCanvasIsLaidOutAndScaledAsAPartOfItsParent) {
+    const std::pair<int, int> screens[] = {{1920, 1080}, {1280, 720}};
+    std::vector<Rect> before;
+    for (const auto& [width, height] : screens)
+        before.push_back(At(*inner_, width, height));
+    // A canvas on the scaled panel's inner rectangle, with settings of its own that only a
+    // root canvas would use, and a child spanning it.
+    Canvas& nested = inner_->AddComponent<Canvas>();
+    nested.referenceResolution = {640, 480};
+    nested.overrideSorting = true;
+    GameObject& fill = engine_.world().CreateObject("Fill", inner_, true);
+    RectTransform& rect = *fill.rectTransform();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const auto [width, height] = screens[i];
+        ExpectRect(At(*inner_, width, height), before[i].min, before[i].size, "the nested canvas");
+        ExpectRect(At(fill, width, height), before[i].min, before[i].size, "its child");
+    }
 }
 
 }  // namespace

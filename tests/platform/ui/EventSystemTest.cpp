@@ -93,10 +93,16 @@ TEST_F(EventSystemTest, ButtonTintFollowsItsState) {
 }
 
 TEST_F(EventSystemTest, TouchesReachTheTopmostWidget) {
-    // A full-screen image on a canvas of its own, nested in the case's canvas.
-    const auto overlay = [this](GameObject& root, const char* name, int sortingOrder) {
+    // A full-screen image on a canvas nested in the case's canvas, sorted on its own or not.
+    const auto overlay = [this](GameObject& root, const char* name, int sortingOrder,
+                                bool overrideSorting = true) {
         GameObject& layer = engine_.world().CreateObject(name, &root, true);
-        layer.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        layer.rectTransform()->anchorMin = {0, 0};
+        layer.rectTransform()->anchorMax = {1, 1};
+        layer.rectTransform()->sizeDelta = {0, 0};
+        Canvas& canvas = layer.AddComponent<Canvas>();
+        canvas.sortingOrder = sortingOrder;
+        canvas.overrideSorting = overrideSorting;
         GameObject& cover =
             engine_.world().CreateObject(std::string(name) + " cover", &layer, true);
         RectTransform& rect = *cover.rectTransform();
@@ -133,6 +139,9 @@ TEST_F(EventSystemTest, TouchesReachTheTopmostWidget) {
         {"a canvas of lower sortingOrder lies below, though it comes later",
          [&](GameObject& root, GameObject&, GameObject&) { overlay(root, "Backdrop", -1); },
          "Over"},
+        {"a nested canvas that does not sort on its own lies where its siblings put it",
+         [&](GameObject& root, GameObject&, GameObject&) { overlay(root, "Backdrop", -1, false); },
+         "Backdrop cover"},
         {"nothing catches a touch on bare canvas",
          [](GameObject&, GameObject& under, GameObject& over) {
              under.SetActive(false);

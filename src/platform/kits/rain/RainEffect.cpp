@@ -1,5 +1,6 @@
 #include "platform/kits/rain/RainEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
@@ -18,15 +19,12 @@
 namespace lh {
 namespace {
 
-// Texture repeats down the screen for each layer, far to near: far streaks are small.
-constexpr std::array<float, RainLook::kLayers> kRepeats{2.6f, 1.7f, 1.05f};
 constexpr std::array<const char*, RainLook::kLayers> kLayerNames{"Far", "Middle", "Near"};
 // A turn of the view larger than this in one frame is a cut, not a turn.
 constexpr float kCutDegrees = 25.0f;
-
-float Wrap(float value) {
-    return value - std::floor(value);
-}
+// The streak picture: narrow and tall, drawn a few pixels wide, so a small one is enough.
+constexpr int kStreakWidth = 8;
+constexpr int kStreakHeight = 64;
 
 float Aspect(Engine& engine) {
     const Screen& screen = engine.screen();
@@ -35,7 +33,7 @@ float Aspect(Engine& engine) {
 
 }  // namespace
 
-RawImage* RainEffect::layer(int index) const {
+GameObject* RainEffect::layer(int index) const {
     if (index < 0 || index >= RainLook::kLayers) return nullptr;
     return layers_[static_cast<std::size_t>(index)].get();
 }
@@ -79,24 +77,28 @@ void RainEffect::Update() {
 
 void RainEffect::Build() {
     if (Renderer* renderer = engine().Get<Renderer>()) {
-        renderer->assets().AddTexture(MakeStreakTexture(kStreakTexture, 256, 260, 17));
+        renderer->assets().AddTexture(
+            MakeStreakTexture(kStreakTexture, kStreakWidth, kStreakHeight));
     }
     World& world = engine().world();
     GameObject& streaks = world.CreateObject(kStreaksName, &gameObject(), true);
     streaks.SetActive(false);
     streaks.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    // The quads lean with the slant the streaks fall along: the top to the right.
+    const glm::quat lean =
+        Transform::FromEuler({0.0f, 0.0f, -glm::degrees(std::atan(StreakField::kSlant))});
     for (int k = 0; k < RainLook::kLayers; ++k) {
         GameObject& layerObject = world.CreateObject(kLayerNames[k], &streaks, true);
-        RectTransform& rect = *layerObject.rectTransform();
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.sizeDelta = {0.0f, 0.0f};
-        RawImage& image = layerObject.AddComponent<RawImage>();
-        image.texture = kStreakTexture;
-        // Each layer starts elsewhere in the picture, so the layers never line up.
-        fall_[k] = 0.37f * static_cast<float>(k);
-        drift_[k] = 0.61f * static_cast<float>(k);
-        layers_[k] = &image;
+        RectTransform& area = *layerObject.rectTransform();
+        area.anchorMin = {0.0f, 0.0f};
+        area.anchorMax = {1.0f, 1.0f};
+        area.sizeDelta = {0.0f, 0.0f};
+        for (std::size_t i = 0; i < field_.layer(k).size(); ++i) {
+            GameObject& streak = world.CreateObject("Streak", &layerObject, true);
+            streak.rectTransform()->SetLocalRotation(lean);
+            streak.AddComponent<RawImage>().texture = kStreakTexture;
+        }
+        layers_[static_cast<std::size_t>(k)] = &layerObject;
     }
     streaks_ = &streaks;
 
@@ -108,7 +110,6 @@ void RainEffect::Build() {
     source.SetSpatial(false);
     source.SetClip(clip);
     soundObject_ = &soundObject;
-    Scroll(0.0f);
 }
 
 void RainEffect::ShowRain() {
@@ -116,9 +117,19 @@ void RainEffect::ShowRain() {
     if (GameObject* streaks = streaks_.get()) {
         streaks->SetActive(shown);
         for (int k = 0; k < RainLook::kLayers; ++k) {
-            if (RawImage* image = layers_[k].get())
-                image->color = Color{1, 1, 1, look_.layerAlpha[k]};
+            GameObject* group = layer(k);
+            if (!group) continue;
+            const float alpha = look_.layerAlpha[static_cast<std::size_t>(k)];
+            // A layer too light to see costs nothing.
+            group->SetActive(alpha > 0.0f);
+            const std::span<const Streak> field = field_.layer(k);
+            const std::size_t count = std::min(field.size(), group->childCount());
+            for (std::size_t i = 0; i < count; ++i) {
+                if (auto* image = group->GetChild(i)->GetComponent<RawImage>())
+                    image->color = Color{1, 1, 1, alpha * field[i].strength};
+            }
         }
+        if (shown) Place();
     }
     if (GameObject* soundObject = soundObject_.get()) {
         soundObject->SetActive(shown);
@@ -178,10 +189,7 @@ void RainEffect::FollowCamera() {
             const float horizontalFov = glm::degrees(
                 2.0f * std::atan(std::tan(glm::radians(verticalFov) * 0.5f) * Aspect(engine())));
             // What stands in the world slides across the screen against the turn.
-            for (int k = 0; k < RainLook::kLayers; ++k) {
-                drift_[k] = Wrap(drift_[k] + turn / horizontalFov * kRepeats[k] * Aspect(engine()));
-                fall_[k] = Wrap(fall_[k] + nod / verticalFov * kRepeats[k]);
-            }
+            field_.Slide({-turn / horizontalFov, -nod / verticalFov});
         }
     }
     lastYaw_ = yaw;
@@ -191,11 +199,29 @@ void RainEffect::FollowCamera() {
 
 void RainEffect::Scroll(float dt) {
     FollowCamera();
-    const float aspect = Aspect(engine());
+    field_.Fall(dt, look_.fallSpeed, Aspect(engine()));
+    Place();
+}
+
+void RainEffect::Place() {
+    GameObject* streaks = streaks_.get();
+    const Canvas* canvas = streaks ? streaks->GetComponent<Canvas>() : nullptr;
+    if (!canvas) return;
+    const Screen& screen = engine().screen();
+    // Streak sizes are in screen heights; the quads' in canvas units.
+    const float unitsPerHeight = static_cast<float>(screen.height()) / canvas->ScaleFactor(screen);
     for (int k = 0; k < RainLook::kLayers; ++k) {
-        fall_[k] = Wrap(fall_[k] + look_.fallSpeed[k] * kRepeats[k] * dt);
-        if (RawImage* image = layers_[k].get())
-            image->uvRect = {drift_[k], fall_[k], kRepeats[k] * aspect, kRepeats[k]};
+        GameObject* group = layer(k);
+        if (!group || !group->activeSelf()) continue;
+        const float width = StreakField::kShapes[static_cast<std::size_t>(k)].width;
+        const std::span<const Streak> field = field_.layer(k);
+        const std::size_t count = std::min(field.size(), group->childCount());
+        for (std::size_t i = 0; i < count; ++i) {
+            RectTransform& rect = *group->GetChild(i)->rectTransform();
+            rect.anchorMin = field[i].position;
+            rect.anchorMax = field[i].position;
+            rect.sizeDelta = glm::vec2(width, field[i].length) * unitsPerHeight;
+        }
     }
 }
 

@@ -9,20 +9,20 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/kits/rain/RainLook.h"
+#include "platform/kits/rain/StreakField.h"
 
 namespace lh {
 
 class AudioSource;
 class GameObject;
 class Material;
-class RawImage;
 
-// Rain over the player's view, of a strength from 0 (dry) to 1 (a downpour): layers of
-// streaks falling over the picture below the game's own user interface, the sound of rain,
-// and the road materials darkened as they get wet (their gloss is the weather's business:
-// raised here it would only make the road mirror the bright sky). Disabling the component
-// (a tunnel) stops the falling rain and its sound but leaves the roads as wet as they are;
-// a strength of 0 dries them, and so does the end of the scene.
+// Rain over the player's view, of a strength from 0 (dry) to 1 (a downpour): three layers of
+// streaks, each streak a small quad of its own, falling over the picture below the game's own user
+// interface, the sound of rain, and the road materials darkened as they get wet (their gloss is the
+// weather's business: raised here it would only make the road mirror the bright sky). Disabling the
+// component (a tunnel) stops the falling rain and its sound but leaves the roads as wet as they
+// are; a strength of 0 dries them, and so does the end of the scene.
 class RainEffect : public Component {
   public:
     static constexpr const char* kStreakTexture = "Rain/Streaks";
@@ -41,11 +41,14 @@ class RainEffect : public Component {
     void SetIntensity(float value);
     const RainLook& look() const { return look_; }
 
-    // The objects it made below its own: the streak canvas (inactive while there is nothing
-    // to show) with one raw image per layer, and the sound.
+    // The objects it made below its own: the streak canvas (inactive while there is nothing to
+    // show) with one object per layer, far to near (inactive while the layer does not show),
+    // holding a raw image per streak in the order of the field's layer; and the sound.
     GameObject* streaks() const { return streaks_.get(); }
-    RawImage* layer(int index) const;
+    GameObject* layer(int index) const;
     AudioSource* sound() const;
+    // Where the streaks are on the screen.
+    const StreakField& field() const { return field_; }
 
     void Fields(FieldReader& fields) override;
 
@@ -63,26 +66,27 @@ class RainEffect : public Component {
     };
 
     void Build();
-    // Shows the streaks and plays the sound exactly when there is rain to show and the
-    // effect is on, at the strengths of the current look.
+    // Shows the streaks and plays the sound exactly when there is rain to show and the effect is
+    // on, at the strengths of the current look.
     void ShowRain();
     void Wet(float wetness);
     void Dry();
     void Scroll(float dt);
     void FollowCamera();
+    // The streak quads where the field has them.
+    void Place();
 
     RainLook look_;
     Ref<GameObject> streaks_;
-    std::array<Ref<RawImage>, RainLook::kLayers> layers_{};
+    std::array<Ref<GameObject>, RainLook::kLayers> layers_{};
     Ref<GameObject> soundObject_;
     std::vector<WetMaterial> wet_;
     // The names wet_ was found for; authoring or code may change the list.
     std::vector<std::string> wetNames_;
     bool materialsFound_ = false;
-    // Where each layer's streaks are, in texture repeats, and the camera's last heading, so
-    // the rain keeps its place in the world while the view turns.
-    std::array<float, RainLook::kLayers> fall_{};
-    std::array<float, RainLook::kLayers> drift_{};
+    // The streaks, and the camera's last heading, so the rain keeps its place in the world while
+    // the view turns.
+    StreakField field_{17};
     Ref<GameObject> camera_;
     float lastYaw_ = 0;
     float lastPitch_ = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // The strength from which each layer starts to show, and how strong it gets.
 constexpr std::array<float, RainLook::kLayers> kThreshold{0.0f, 0.25f, 0.55f};
-constexpr std::array<float, RainLook::kLayers> kMaxAlpha{0.34f, 0.42f, 0.5f};
+constexpr std::array<float, RainLook::kLayers> kMaxAlpha{0.45f, 0.55f, 0.62f};
 constexpr std::array<float, RainLook::kLayers> kBaseSpeed{1.1f, 1.7f, 2.6f};
 
 float SmoothStep(float edge0, float edge1, float x) {

@@ -7,8 +7,9 @@ namespace lh {
 
 class Texture;
 
-// A square, seamlessly tiling picture of falling rain: thin pale streaks, slanted a little,
-// fading at both ends, on transparent ground. The same seed makes the same picture.
-std::shared_ptr<Texture> MakeStreakTexture(std::string name, int size, int streaks, unsigned seed);
+// One rain streak filling the picture: a thin pale line down the middle with a soft fringe, fading
+// out towards both ends and clear along every edge, so the quad it is drawn on never shows its
+// outline.
+std::shared_ptr<Texture> MakeStreakTexture(std::string name, int width, int height);
 
 }  // namespace lh

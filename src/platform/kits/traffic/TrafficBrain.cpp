@@ -20,6 +20,10 @@ namespace {
 constexpr float kCorridor = 2.2f;
 // Vehicles off the car's lanes are only looked for this close.
 constexpr float kNearSight = 35.0f;
+// m/s at which a car turns round at the end of a road.
+constexpr float kTurnRoundSpeed = 3.0f;
+// Metres before a lane's end within which cars keep their lane.
+constexpr float kLaneChangeRoom = 80.0f;
 
 void Closer(std::optional<TrafficObstacle>& best, TrafficObstacle candidate) {
     if (!best || candidate.gap < best->gap) best = candidate;
@@ -58,9 +62,11 @@ void TrafficBrain::Awake() {
 float TrafficBrain::FreeSpeed(const TrafficCar& car, const TrafficNetwork& network) const {
     const TrafficNavigation& nav = car.navigation();
     const TrafficLane& lane = network.lane(nav.lane());
-    const TrafficLane& next = network.lane(nav.nextLane());
     const float remaining = lane.length() - nav.s();
-    const float intoNext = next.AdvisorySpeed(0.0f);
+    // A dead end is taken as a lane into which the car must arrive at a standstill.
+    float intoNext = nav.nextLane() >= 0 ? network.lane(nav.nextLane()).AdvisorySpeed(0.0f) : 0.0f;
+    if (nav.nextLane() >= 0 && nav.nextLane() == lane.reverse)
+        intoNext = std::min(intoNext, kTurnRoundSpeed);
     const float beforeNext =
         std::sqrt(intoNext * intoNext + 2.0f * comfortableBraking * std::max(remaining, 0.0f));
     return std::min(lane.AdvisorySpeed(nav.s()), beforeNext) * speedFactor_;
@@ -89,7 +95,7 @@ std::optional<TrafficObstacle> TrafficBrain::Scan(const TrafficCar& car,
             gap = them.s() - half - front;
         } else if (them.lane() == next && next != lane) {
             gap = remaining + them.s() - half - car.length * 0.5f;
-        } else if (them.nextLane() == next && them.lane() != lane) {
+        } else if (next >= 0 && them.nextLane() == next && them.lane() != lane) {
             // Both are about to take the same lane: the one nearer to it goes first.
             const float theirRemaining = network.lane(them.lane()).length() - them.s();
             if (theirRemaining < remaining || (theirRemaining == remaining && other < &car))
@@ -132,9 +138,77 @@ std::optional<TrafficObstacle> TrafficBrain::Scan(const TrafficCar& car,
         }
         return false;
     };
-    if (!stopLine(network.lane(lane), -front) && next != lane)
+    if (!stopLine(network.lane(lane), -front) && next != lane && next >= 0)
         stopLine(network.lane(next), remaining - car.length * 0.5f);
+    if (next < 0 && remaining - car.length * 0.5f < lookAhead)
+        Closer(best, {std::max(remaining - car.length * 0.5f, 0.0f), 0.0f,
+                      TrafficObstacle::Kind::StopLine});
     return best;
+}
+
+int TrafficBrain::ChooseLane(const TrafficCar& car, const TrafficNetwork& network,
+                             const GameObject* player,
+                             const std::optional<TrafficObstacle>& obstacle) {
+    const double now = engine().clock().Time();
+    if (now - lastChange_ < laneChangeSeconds) return -1;
+    const TrafficNavigation& nav = car.navigation();
+    const TrafficLane& lane = network.lane(nav.lane());
+    if (lane.left < 0 && lane.right < 0) return -1;
+    // Not in the last stretch before a junction, where the lanes part or meet.
+    if (lane.length() - nav.s() < kLaneChangeRoom) return -1;
+    const float free = FreeSpeed(car, network);
+    const bool heldUp = obstacle && obstacle->kind != TrafficObstacle::Kind::StopLine &&
+                        obstacle->speed < free * 0.9f &&
+                        obstacle->gap < std::max(40.0f, car.speed() * 3.0f);
+    int to = -1;
+    // Pulling out pays only where the lane beside is free well past what holds the car up.
+    if (heldUp && lane.left >= 0 &&
+        RoomOn(car, network, player, lane.left, obstacle->gap + 40.0f)) {
+        to = lane.left;
+    } else if (!heldUp && lane.right >= 0 && RoomOn(car, network, player, lane.right, 120.0f)) {
+        to = lane.right;
+    }
+    if (to >= 0) lastChange_ = now;
+    return to;
+}
+
+bool TrafficBrain::RoomOn(const TrafficCar& car, const TrafficNetwork& network,
+                          const GameObject* player, int lane, float aheadClear) const {
+    const float s = car.navigation().s();
+    const float speed = std::max(car.speed(), 0.0f);
+    const float free = FreeSpeed(car, network);
+    for (const TrafficCar* other : network.cars()) {
+        if (other == &car || !other->placed() || other->navigation().lane() != lane) continue;
+        const float theirSpeed = std::max(other->speed(), 0.0f);
+        const float apart = other->navigation().s() - s;
+        const float bodies = (other->length + car.length) * 0.5f;
+        if (apart >= 0.0f) {
+            // Ahead: no closer than the time gap, and no slower car within aheadClear.
+            const float gap = apart - bodies;
+            if (gap < minimumGap + speed * timeGap) return false;
+            if (gap < aheadClear && theirSpeed < free * 0.9f) return false;
+        } else {
+            // Behind: the car there keeps its time gap without braking hard.
+            const float gap = -apart - bodies;
+            const float closing = std::max(0.0f, theirSpeed - speed);
+            if (gap <
+                minimumGap + theirSpeed * timeGap + closing * closing / (2 * comfortableBraking))
+                return false;
+        }
+    }
+    if (player && player->activeInHierarchy()) {
+        // The truck and its trailer behind it, seen from the spot the car moves to.
+        const LanePoint spot = network.lane(lane).At(s);
+        const glm::vec3 to = player->transform().position() - spot.position;
+        const float along = to.x * spot.tangent.x + to.z * spot.tangent.z;
+        const float side = std::abs(to.x * spot.tangent.z - to.z * spot.tangent.x);
+        const float reach = minimumGap + speed * timeGap + truckLength;
+        if (side < kCorridor + 1.0f &&
+            along > -(truckLength + trailerLength + 2 * minimumGap + 10.0f) &&
+            along < reach + aheadClear * 0.25f)
+            return false;
+    }
+    return true;
 }
 
 float TrafficBrain::Acceleration(float speed, float freeSpeed,
@@ -159,7 +233,8 @@ void TrafficBrain::Fields(FieldReader& fields) {
     fields("speedFactorMin", speedFactorMin)("speedFactorMax", speedFactorMax)(
         "maxAcceleration", maxAcceleration)("comfortableBraking", comfortableBraking)(
         "maxBraking", maxBraking)("minimumGap", minimumGap)("timeGap", timeGap)(
-        "lookAhead", lookAhead)("truckLength", truckLength)("trailerLength", trailerLength);
+        "lookAhead", lookAhead)("laneChangeSeconds", laneChangeSeconds)("truckLength", truckLength)(
+        "trailerLength", trailerLength);
 }
 
 }  // namespace lh

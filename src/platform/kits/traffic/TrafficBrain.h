@@ -23,7 +23,8 @@ struct TrafficObstacle {
 // speed, slower into curves, keeps a time gap to what is ahead (the car ahead on its way, a
 // car it merges with, the player's truck and trailer) and stops at the stop line of a
 // signal that is red, or amber while it can still stop easily. The acceleration it asks for
-// is the intelligent driver model's, which keeps a column of cars free of collisions.
+// is the intelligent driver model's, which keeps a column of cars free of collisions. On a
+// carriageway of several lanes it passes slower vehicles on the left and keeps right after.
 class TrafficBrain : public Component {
   public:
     // Each car drives at a share of the lane speed drawn between these at creation.
@@ -35,6 +36,7 @@ class TrafficBrain : public Component {
     float minimumGap = 3.0f;          // metres left to the obstacle at a standstill
     float timeGap = 1.4f;             // seconds
     float lookAhead = 150.0f;         // metres searched ahead
+    float laneChangeSeconds = 6.0f;   // at least this long between two lane changes
     // Lengths of the player's truck and of its trailer, whose origins are their centres.
     float truckLength = 7.0f;
     float trailerLength = 14.0f;
@@ -50,6 +52,12 @@ class TrafficBrain : public Component {
     // The nearest thing ahead of the car that it must keep behind, if any within lookAhead.
     std::optional<TrafficObstacle> Scan(const TrafficCar& car, const TrafficNetwork& network,
                                         const GameObject* player, const GameObject* trailer) const;
+    // The lane beside its own that the car should move to, or -1: to the left past a slower
+    // vehicle that holds it up, back to the right once the road there is clear; only where
+    // the move leaves room before and behind it, also to the player's truck and trailer.
+    int ChooseLane(const TrafficCar& car, const TrafficNetwork& network, const GameObject* player,
+                   const std::optional<TrafficObstacle>& obstacle);
+
     // The acceleration (m/s^2) to ask for at a speed, towards a free speed, behind an
     // obstacle; between -maxBraking and maxAcceleration.
     float Acceleration(float speed, float freeSpeed,
@@ -65,7 +73,11 @@ class TrafficBrain : public Component {
     void Awake() override;
 
   private:
+    bool RoomOn(const TrafficCar& car, const TrafficNetwork& network, const GameObject* player,
+                int lane, float aheadClear) const;
+
     float speedFactor_ = 1.0f;
+    double lastChange_ = -1e9;
     bool factorSet_ = false;
     std::optional<TrafficObstacle> last_;
 };

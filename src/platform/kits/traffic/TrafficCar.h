@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -8,27 +9,35 @@
 namespace lh {
 
 class CarController;
+class Collider;
 class GameObject;
 class Rigidbody;
 class TrafficBrain;
 class TrafficNavigation;
 class TrafficNetwork;
 class TrafficSpawner;
+class VehicleWheel;
 
-// A traffic car: the body that its brain and navigation drive. Near the player's truck it is
-// a full vehicle, its Rigidbody dynamic and its CarController driving the VehicleWheels;
-// further away it follows its lane as a kinematic body without casting for the ground, which
-// costs next to nothing. It goes back to a full vehicle only where it finds road under it.
-// It sits on the car's root with its Rigidbody, CarController, TrafficBrain and
+// A traffic car: the body that its brain and navigation drive. Where the player's truck could
+// touch it it is a full vehicle, its Rigidbody dynamic and its CarController driving the
+// VehicleWheels; elsewhere it follows its lane as a kinematic body without casting for the
+// ground, which costs next to nothing. It goes back to a full vehicle only where it finds road
+// under it. It sits on the car's root with its Rigidbody, CarController, TrafficBrain and
 // TrafficNavigation; the body's collider is its child "Player Sensor".
 class TrafficCar : public Component {
   public:
     // The player's truck, whose distance decides how the car is driven and which the car
     // keeps behind; the spawner sets it.
     Ref<GameObject> player;
-    float nearDistance = 150.0f;  // becomes a full vehicle within this many metres
-    float farDistance = 170.0f;   // and kinematic again beyond this many
-    float length = 4.2f;          // metres, bumper to bumper, centred on the origin
+    // The car is a full vehicle only where the player's truck could touch it: within
+    // nearDistance metres of it, or coming within contactDistance of it in the next
+    // contactSeconds as both drive on. It turns kinematic again once it is clear of both by
+    // farDistance - nearDistance.
+    float nearDistance = 30.0f;
+    float farDistance = 40.0f;
+    float contactDistance = 6.0f;
+    float contactSeconds = 3.0f;
+    float length = 4.2f;  // metres, bumper to bumper, centred on the origin
     float width = 1.8f;
 
     // Finds the player's truck again, through the spawner that made the car (after the truck
@@ -64,9 +73,11 @@ class TrafficCar : public Component {
     void UpdateMode();
     bool GoNear();
     void GoFar();
+    void SetInWorld(bool inWorld);
     void DriveKinematic(float acceleration, float dt);
     void DriveFull(float acceleration);
     void PoseOnLane();
+    void ChangeLane(int lane);
     void CachePose();
 
     TrafficNetwork* network_ = nullptr;
@@ -74,11 +85,19 @@ class TrafficCar : public Component {
     TrafficBrain* brain_ = nullptr;
     Ref<Rigidbody> body_;
     Ref<CarController> controller_;
+    // The wheels pose their models every frame; a car on its lane needs none of that.
+    std::vector<Ref<VehicleWheel>> wheels_;
+    std::vector<Ref<Collider>> colliders_;
     Ref<TrafficSpawner> spawner_;
     Ref<GameObject> trailer_;
+    // The player's body, for how fast the truck closes in; found again when player changes.
+    Ref<Rigidbody> playerBody_;
+    const GameObject* bodyOf_ = nullptr;
     double nextRefresh_ = 0.0;
     bool near_ = false;
     float speed_ = 0.0f;
+    // Metres to the right of its lane that a kinematic car still is after changing lanes.
+    float lateral_ = 0.0f;
     glm::vec3 position_{0.0f};
     glm::vec3 forward_{0, 0, 1};
 };

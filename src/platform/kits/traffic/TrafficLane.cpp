@@ -66,7 +66,22 @@ float TrafficLane::Project(glm::vec3 world, float guess, float window, float* di
 }
 
 float TrafficLane::ProjectAnywhere(glm::vec3 world, float* distance) const {
-    return Project(world, length_ * 0.5f, length_, distance);
+    // A motorway lane holds thousands of points: every sixteenth finds the stretch, which is
+    // then searched point by point.
+    constexpr std::size_t kStride = 16;
+    if (points_.size() <= 4 * kStride) return Project(world, length_ * 0.5f, length_, distance);
+    float best = 1e30f;
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < points_.size(); i += kStride) {
+        const glm::vec3 p = points_[i].position;
+        const float d = (p.x - world.x) * (p.x - world.x) + (p.z - world.z) * (p.z - world.z);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return Project(world, static_cast<float>(nearest) * spacing_,
+                   static_cast<float>(kStride) * spacing_ * 1.5f, distance);
 }
 
 float TrafficLane::AdvisorySpeed(float s) const {

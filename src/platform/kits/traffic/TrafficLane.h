@@ -54,10 +54,16 @@ class TrafficLane {
     glm::vec3 boundsMin() const { return min_; }
     glm::vec3 boundsMax() const { return max_; }
 
-    // Lanes a car may take at this lane's end (never the way back), and this segment's other
-    // direction, taken when the road ends.
+    // Lanes a car may take at this lane's end (never the way back), and the lane it turns
+    // round onto where the road ends (the segment's other direction, or a lane starting close
+    // by the other way); -1 when there is none and the car stops at the end.
     std::vector<int> next;
     int reverse = -1;
+    // The lanes side by side that carry one segment's traffic one way share this number;
+    // left and right are the lanes beside this one (seen in driving direction), -1 for none.
+    int road = -1;
+    int left = -1;
+    int right = -1;
     // Stop lines in order of s.
     std::vector<LaneStop> stops;
 

@@ -23,12 +23,22 @@ void TrafficNavigation::Enter(const TrafficNetwork& network, int lane, Random& r
     s_ = 0.0f;
 }
 
+void TrafficNavigation::ChangeLane(const TrafficNetwork& network, int lane, Random& random) {
+    const float s = s_;
+    Enter(network, lane, random);
+    s_ = std::clamp(s, 0.0f, network.lane(lane).length());
+}
+
 void TrafficNavigation::Advance(const TrafficNetwork& network, float metres, Random& random) {
     if (!placed()) return;
     s_ += metres;
     // A lane shorter than a step is crossed whole; the bound keeps a broken network from
     // holding the car here forever.
     for (int guard = 0; guard < 8 && s_ >= network.lane(lane_).length(); ++guard) {
+        if (next_ < 0) {
+            s_ = network.lane(lane_).length();
+            return;
+        }
         const float over = s_ - network.lane(lane_).length();
         Enter(network, next_, random);
         s_ = std::min(over, network.lane(lane_).length());
@@ -39,7 +49,7 @@ void TrafficNavigation::Track(const TrafficNetwork& network, glm::vec3 position,
     if (!placed()) return;
     const TrafficLane& current = network.lane(lane_);
     s_ = current.Project(position, s_, kTrackWindow);
-    if (current.length() - s_ > 0.5f) return;
+    if (next_ < 0 || current.length() - s_ > 0.5f) return;
     float beyond = 0;
     const float there = network.lane(next_).Project(position, 0.0f, kTrackWindow, &beyond);
     float here = 0;
@@ -57,7 +67,7 @@ LanePoint TrafficNavigation::Here(const TrafficNetwork& network) const {
 LanePoint TrafficNavigation::Ahead(const TrafficNetwork& network, float metres) const {
     const TrafficLane& current = network.lane(lane_);
     const float at = s_ + metres;
-    if (at <= current.length()) return current.At(at);
+    if (at <= current.length() || next_ < 0) return current.At(at);
     return network.lane(next_).At(at - current.length());
 }
 

@@ -16,12 +16,15 @@ class TrafficNavigation : public Component {
   public:
     bool placed() const { return lane_ >= 0; }
     int lane() const { return lane_; }
+    // -1 at a dead end: the car stops at the lane's end.
     int nextLane() const { return next_; }
     float s() const { return s_; }
 
     void Place(const TrafficNetwork& network, int lane, float s, Random& random);
     // Moves on by metres along the lanes, into the next ones as they come.
     void Advance(const TrafficNetwork& network, float metres, Random& random);
+    // Moves across to a lane beside this one, as far along it.
+    void ChangeLane(const TrafficNetwork& network, int lane, Random& random);
     // Follows a car that drives itself: the lane point nearest to its position, passing into
     // the next lane once it is there.
     void Track(const TrafficNetwork& network, glm::vec3 position, Random& random);

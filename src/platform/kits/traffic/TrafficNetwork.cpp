@@ -79,57 +79,132 @@ void TrafficNetwork::OnDestroy() {
 
 void TrafficNetwork::AddRoads(const GameObject& root) {
     const std::size_t firstNew = lanes_.size();
-    for (const Spline* spline : root.GetComponentsInChildren<Spline>(true)) {
-        const float length = spline->Length();
-        if (spline->controlPointCount() < 2 || !(length > 1.0f)) continue;
-        const auto count =
-            static_cast<std::size_t>(std::max(2.0f, std::ceil(length / sampleSpacing) + 1));
-        const float spacing = length / static_cast<float>(count - 1);
-        std::vector<LanePoint> ahead;
-        std::vector<LanePoint> back;
-        ahead.reserve(count);
-        back.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const SplinePoint at =
-                spline->EvaluateWorld(static_cast<float>(i) / static_cast<float>(count - 1));
-            const glm::vec3 tangent = glm::normalize(at.tangent);
-            ahead.push_back({at.position + RightOf(tangent) * laneOffset, tangent});
-            back.push_back({at.position + RightOf(-tangent) * laneOffset, -tangent});
-        }
-        std::reverse(back.begin(), back.end());
-        const GameObject& segment = spline->gameObject();
-        const bool city = BelowCity(segment);
-        const float cruise = (city ? citySpeed : roadSpeed) * kKmhToMs;
-        const int forward = static_cast<int>(lanes_.size());
-        lanes_.emplace_back(segment.name(), std::move(ahead), spacing, city);
-        lanes_.emplace_back(segment.name(), std::move(back), spacing, city);
-        lanes_[static_cast<std::size_t>(forward)].reverse = forward + 1;
-        lanes_[static_cast<std::size_t>(forward) + 1].reverse = forward;
-        for (int i = forward; i <= forward + 1; ++i)
-            lanes_[static_cast<std::size_t>(i)].ComputeSpeeds(cruise, lateralAcceleration, braking);
-    }
+    for (const Spline* spline : root.GetComponentsInChildren<Spline>(true))
+        AddSegment(*spline);
     Join(firstNew);
+    TurnDeadEnds();
     for (TrafficLight* light : lights_)
         PlaceLight(*light);
 }
 
-void TrafficNetwork::Join(std::size_t firstNew) {
-    // A lane's end meets another's start where their centre lines meet: each lane point is
-    // laneOffset to the side of it.
-    const auto centre = [this](const LanePoint& p) {
-        return p.position - RightOf(p.tangent) * laneOffset;
+const TrafficNetwork::Layout* TrafficNetwork::LayoutOf(const GameObject& segment) const {
+    for (const Layout& layout : layouts) {
+        if (!layout.named.empty() && segment.name().find(layout.named) == std::string::npos)
+            continue;
+        if (layout.under.empty()) return &layout;
+        for (const GameObject* at = &segment; at; at = at->parent()) {
+            if (at->name() == layout.under) return &layout;
+        }
+    }
+    return nullptr;
+}
+
+void TrafficNetwork::AddSegment(const Spline& spline) {
+    const float length = spline.Length();
+    if (spline.controlPointCount() < 2 || !(length > 1.0f)) return;
+    const auto count =
+        static_cast<std::size_t>(std::max(2.0f, std::ceil(length / sampleSpacing) + 1));
+    const float spacing = length / static_cast<float>(count - 1);
+    std::vector<LanePoint> centre;
+    centre.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SplinePoint at =
+            spline.EvaluateWorld(static_cast<float>(i) / static_cast<float>(count - 1));
+        centre.push_back({at.position, glm::normalize(at.tangent)});
+    }
+
+    // Each way the segment is driven, with its lanes' offsets to the right of that way.
+    struct Way {
+        bool along = true;
+        std::vector<float> offsets;
     };
+    std::vector<Way> ways;
+    if (const Layout* layout = LayoutOf(spline.gameObject())) {
+        const int lanes = std::max(layout->lanes, 1);
+        const float width = layout->laneWidth;
+        if (layout->twoWay) {
+            for (const bool along : {true, false}) {
+                Way& way = ways.emplace_back(Way{along, {}});
+                for (int i = 0; i < lanes; ++i)
+                    way.offsets.push_back((static_cast<float>(i) + 0.5f) * width);
+            }
+        } else {
+            Way& way = ways.emplace_back(Way{!layout->reversed, {}});
+            for (int i = 0; i < lanes; ++i)
+                way.offsets.push_back(
+                    (static_cast<float>(i) - static_cast<float>(lanes - 1) * 0.5f) * width);
+        }
+    } else {
+        ways = {{true, {laneOffset}}, {false, {laneOffset}}};
+    }
+
+    const GameObject& segment = spline.gameObject();
+    const bool city = BelowCity(segment);
+    const float cruise = (city ? citySpeed : roadSpeed) * kKmhToMs;
+    std::vector<int> firstOfWay;
+    for (const Way& way : ways) {
+        firstOfWay.push_back(static_cast<int>(lanes_.size()));
+        const int road = roads_++;
+        for (const float offset : way.offsets) {
+            std::vector<LanePoint> points;
+            points.reserve(count);
+            for (const LanePoint& c : centre) {
+                const glm::vec3 tangent = way.along ? c.tangent : -c.tangent;
+                points.push_back({c.position + RightOf(tangent) * offset, tangent});
+            }
+            if (!way.along) std::reverse(points.begin(), points.end());
+            TrafficLane& lane =
+                lanes_.emplace_back(segment.name(), std::move(points), spacing, city);
+            lane.road = road;
+            lane.ComputeSpeeds(cruise, lateralAcceleration, braking);
+            // The offsets run from left to right of the driving direction.
+            const int index = static_cast<int>(lanes_.size()) - 1;
+            if (index > firstOfWay.back()) {
+                lane.left = index - 1;
+                lanes_[static_cast<std::size_t>(index) - 1].right = index;
+            }
+        }
+    }
+    // A two-way street's dead end turns its cars round into the same lane the other way.
+    if (ways.size() == 2) {
+        const std::size_t lanes = ways[0].offsets.size();
+        for (std::size_t i = 0; i < lanes; ++i) {
+            const auto a = static_cast<std::size_t>(firstOfWay[0]) + i;
+            const auto b = static_cast<std::size_t>(firstOfWay[1]) + i;
+            lanes_[a].reverse = static_cast<int>(b);
+            lanes_[b].reverse = static_cast<int>(a);
+        }
+    }
+}
+
+void TrafficNetwork::Join(std::size_t firstNew) {
+    // Where one segment begins at another's end, each lane leads into the nearest lanes of the
+    // new segment: the lane in line with it, or every lane equally near where a road widens or
+    // narrows.
+    constexpr float kEquallyNear = 0.5f;
+    std::vector<float> nearest(static_cast<std::size_t>(roads_));
     for (std::size_t a = 0; a < lanes_.size(); ++a) {
         TrafficLane& from = lanes_[a];
         const LanePoint end = from.end();
-        const glm::vec3 endCentre = centre(end);
-        for (std::size_t b = 0; b < lanes_.size(); ++b) {
-            if (a < firstNew && b < firstNew) continue;
-            if (a == b || static_cast<int>(b) == from.reverse) continue;
-            const LanePoint start = lanes_[b].start();
-            if (FlatDistance(endCentre, centre(start)) > joinDistance) continue;
+        const auto leads = [&](std::size_t b) {
+            if (a < firstNew && b < firstNew) return false;
+            if (a == b || static_cast<int>(b) == from.reverse) return false;
+            if (lanes_[b].road == from.road) return false;
             // No turning back onto the road just driven, whichever segment carries it.
-            if (glm::dot(end.tangent, start.tangent) < -0.5f) continue;
+            return glm::dot(end.tangent, lanes_[b].start().tangent) >= -0.5f;
+        };
+        std::fill(nearest.begin(), nearest.end(), joinDistance);
+        for (std::size_t b = 0; b < lanes_.size(); ++b) {
+            if (!leads(b)) continue;
+            float& best = nearest[static_cast<std::size_t>(lanes_[b].road)];
+            best = std::min(best, FlatDistance(end.position, lanes_[b].start().position));
+        }
+        for (std::size_t b = 0; b < lanes_.size(); ++b) {
+            if (!leads(b)) continue;
+            const float distance = FlatDistance(end.position, lanes_[b].start().position);
+            if (distance > joinDistance ||
+                distance > nearest[static_cast<std::size_t>(lanes_[b].road)] + kEquallyNear)
+                continue;
             if (std::find(from.next.begin(), from.next.end(), static_cast<int>(b)) ==
                 from.next.end())
                 from.next.push_back(static_cast<int>(b));
@@ -137,8 +212,28 @@ void TrafficNetwork::Join(std::size_t firstNew) {
     }
 }
 
+void TrafficNetwork::TurnDeadEnds() {
+    // A one-way road that ends where another starts back the way it came (the end of a city's
+    // road in, beside its road out) turns its cars round there.
+    for (TrafficLane& from : lanes_) {
+        if (!from.next.empty() || from.reverse >= 0) continue;
+        float best = turnDistance;
+        for (std::size_t b = 0; b < lanes_.size(); ++b) {
+            const TrafficLane& to = lanes_[b];
+            if (to.road == from.road || glm::dot(from.end().tangent, to.start().tangent) >= -0.5f)
+                continue;
+            const float distance = FlatDistance(from.end().position, to.start().position);
+            if (distance <= best) {
+                best = distance;
+                from.reverse = static_cast<int>(b);
+            }
+        }
+    }
+}
+
 void TrafficNetwork::Clear() {
     lanes_.clear();
+    roads_ = 0;
     for (TrafficLight* light : lights_)
         UnplaceLight(*light);
 }
@@ -221,17 +316,32 @@ void TrafficNetwork::RemoveCar(TrafficCar& car) {
     car.network_ = nullptr;
 }
 
+GameObject* TrafficNetwork::Trailer() {
+    constexpr double kTrailerSeconds = 2.0;
+    const double now = engine().clock().Time();
+    if (now - trailerFound_ >= kTrailerSeconds || now < trailerFound_) {
+        trailer_ = engine().world().FindWithTag("Trailer");
+        trailerFound_ = now;
+    }
+    return trailer_.get();
+}
+
 void TrafficNetwork::ReportGround(float offset) {
     // Slowly, so one car on a kerb does not lift every other.
     groundOffset_ = groundKnown_ ? groundOffset_ + (offset - groundOffset_) * 0.05f : offset;
     groundKnown_ = true;
 }
 
+void TrafficNetwork::Layout::Fields(FieldReader& fields) {
+    fields("under", under)("named", named)("lanes", lanes)("laneWidth", laneWidth)(
+        "twoWay", twoWay)("reversed", reversed);
+}
+
 void TrafficNetwork::Fields(FieldReader& fields) {
     fields("roads", roads)("roadsPosition", roadsPosition)("roadsRotation", roadsRotation)(
-        "laneOffset", laneOffset)("joinDistance", joinDistance)("sampleSpacing", sampleSpacing)(
-        "roadSpeed", roadSpeed)("citySpeed", citySpeed)("lateralAcceleration", lateralAcceleration)(
-        "braking", braking);
+        "layouts", layouts)("laneOffset", laneOffset)("joinDistance", joinDistance)(
+        "turnDistance", turnDistance)("sampleSpacing", sampleSpacing)("roadSpeed", roadSpeed)(
+        "citySpeed", citySpeed)("lateralAcceleration", lateralAcceleration)("braking", braking);
 }
 
 }  // namespace lh

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/kits/traffic/TrafficBrain.h"
 #include "platform/kits/traffic/TrafficCar.h"
+#include "platform/kits/traffic/TrafficNavigation.h"
 #include "platform/kits/traffic/TrafficNetwork.h"
 #include "platform/kits/traffic/TrafficView.h"
 #include "platform/kits/vehicle/CarController.h"
@@ -23,6 +24,13 @@ constexpr float kViewsSeconds = 1.0f;
 
 float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Standing at the end of a road that leads nowhere: only taking it back frees it.
+bool Stranded(const TrafficCar& car) {
+    const TrafficNavigation& at = car.navigation();
+    return car.placed() && at.nextLane() < 0 && at.Remaining(*car.network()) < car.length &&
+           car.speed() < 0.5f;
 }
 
 }  // namespace
@@ -106,13 +114,26 @@ bool TrafficSpawner::InView(glm::vec3 center, float radius) const {
 
 TrafficNetwork* TrafficSpawner::Network() {
     if (!network_) network_ = TrafficNetwork::Find(engine().world());
-    if (!network_) {
-        GameObject& object = engine().world().CreateObject(TrafficNetwork::kObjectName);
-        TrafficNetwork& made = object.AddComponent<TrafficNetwork>();
-        if (!roads.empty()) made.LoadRoads(roads);
-        network_ = &made;
+    if (network_) return network_.get();
+    GameObject* made = network.empty() ? nullptr : engine().Instantiate(network);
+    TrafficNetwork* found = made ? made->GetComponent<TrafficNetwork>() : nullptr;
+    if (made && !found) {
+        engine().log().Error("TrafficSpawner: the template '" + network +
+                             "' has no TrafficNetwork on its root");
+        engine().world().Destroy(*made);
     }
-    return network_.get();
+    if (found) {
+        made->SetName(TrafficNetwork::kObjectName);
+    } else {
+        // Without its template the network drives no roads, but it is made once: the spawner
+        // does not try (and complain) again every frame.
+        found = &engine()
+                     .world()
+                     .CreateObject(TrafficNetwork::kObjectName)
+                     .AddComponent<TrafficNetwork>();
+    }
+    network_ = found;
+    return found;
 }
 
 GameObject* TrafficSpawner::Container() {
@@ -121,22 +142,23 @@ GameObject* TrafficSpawner::Container() {
     return container_.get();
 }
 
-bool TrafficSpawner::SpotFree(const TrafficNetwork& network, int, float, glm::vec3 at) const {
-    for (const TrafficCar* car : network.cars()) {
+bool TrafficSpawner::SpotFree(const TrafficNetwork& roads, glm::vec3 at) const {
+    for (const TrafficCar* car : roads.cars()) {
         if (car->placed() && FlatDistance(car->position(), at) < carGap) return false;
     }
     return true;
 }
 
 bool TrafficSpawner::SpawnOne() {
-    TrafficNetwork* network = Network();
+    TrafficNetwork* roads = Network();
     const GameObject* truck = player();
-    if (!network || !truck || cars.empty()) return false;
+    if (!roads || !truck || cars.empty()) return false;
     const glm::vec3 centre = truck->transform().position();
     const glm::vec3 heading = truck->transform().forward();
-    std::vector<int> candidates;
-    for (std::size_t i = 0; i < network->lanes().size(); ++i) {
-        const TrafficLane& lane = network->lanes()[i];
+    std::vector<int>& candidates = candidates_;
+    candidates.clear();
+    for (std::size_t i = 0; i < roads->lanes().size(); ++i) {
+        const TrafficLane& lane = roads->lanes()[i];
         const glm::vec3 low = lane.boundsMin();
         const glm::vec3 high = lane.boundsMax();
         if (centre.x < low.x - maxDistance || centre.x > high.x + maxDistance ||
@@ -149,7 +171,7 @@ bool TrafficSpawner::SpawnOne() {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const int lane = candidates[static_cast<std::size_t>(
             random.Range(0, static_cast<int>(candidates.size())))];
-        const TrafficLane& on = network->lane(lane);
+        const TrafficLane& on = roads->lane(lane);
         // Within reach of the truck along the lane, not anywhere on a long one.
         const float nearest = on.ProjectAnywhere(centre);
         const float s = random.Range(std::max(0.0f, nearest - maxDistance),
@@ -160,10 +182,10 @@ bool TrafficSpawner::SpawnOne() {
         // Not where it would be taken back at once.
         if (glm::dot(at - centre, heading) < 0.0f && distance > despawnBehind) continue;
         if (InView(at + glm::vec3(0, 1, 0), kCarRadius)) continue;
-        if (!SpotFree(*network, lane, s, at)) continue;
-        const std::string& name =
-            cars[static_cast<std::size_t>(random.Range(0, static_cast<int>(cars.size())))];
-        TrafficCar* car = Take(name);
+        if (!SpotFree(*roads, at)) continue;
+        const std::string* name = DrawTemplate();
+        if (!name) return false;
+        TrafficCar* car = Take(*name);
         if (!car) continue;
         car->SetSpawner(this);
         car->Refresh();
@@ -176,26 +198,52 @@ bool TrafficSpawner::SpawnOne() {
 }
 
 TrafficCar* TrafficSpawner::Take(const std::string& templateName) {
+    TrafficCar* other = nullptr;
     for (Spawned& entry : spawned_) {
         TrafficCar* car = entry.car.get();
-        if (car && entry.templateName == templateName && !car->gameObject().activeSelf()) {
+        if (!car || car->gameObject().activeSelf()) continue;
+        if (entry.templateName == templateName) {
             car->gameObject().SetActive(true);
             return car;
         }
+        if (!other) other = car;
+    }
+    // A taken-back car of another model before a new one: the spawner never holds more cars
+    // than the roads held at their busiest, and builds none once it holds that many.
+    if (other) {
+        other->gameObject().SetActive(true);
+        return other;
     }
     std::erase_if(spawned_, [](const Spawned& entry) { return !entry.car; });
     GameObject* made = engine().Instantiate(templateName, Container());
-    if (!made) return nullptr;
+    if (!made) {
+        broken_.push_back(templateName);
+        return nullptr;
+    }
     TrafficCar* car = made->GetComponent<TrafficCar>();
-    if (!car || !made->GetComponent<TrafficBrain>()) {
+    if (!car || !made->GetComponent<TrafficBrain>() || !made->GetComponent<TrafficNavigation>()) {
         engine().log().Error("TrafficSpawner: the template '" + templateName +
                              "' is no traffic car (it needs TrafficCar, TrafficBrain and "
                              "TrafficNavigation)");
         engine().world().Destroy(*made);
+        broken_.push_back(templateName);
         return nullptr;
     }
     spawned_.push_back({car, templateName});
     return car;
+}
+
+const std::string* TrafficSpawner::DrawTemplate() {
+    const auto usable = [this](const std::string& name) {
+        return std::find(broken_.begin(), broken_.end(), name) == broken_.end();
+    };
+    const auto count = std::count_if(cars.begin(), cars.end(), usable);
+    if (count == 0) return nullptr;
+    auto pick = engine().random().Range(0, static_cast<int>(count));
+    for (const std::string& name : cars) {
+        if (usable(name) && pick-- == 0) return &name;
+    }
+    return nullptr;
 }
 
 void TrafficSpawner::Despawn() {
@@ -211,7 +259,8 @@ void TrafficSpawner::Despawn() {
         const float distance = FlatDistance(at, centre);
         const bool behind = glm::dot(at - centre, heading) < 0.0f;
         const bool gone = distance > despawnDistance || (behind && distance > despawnBehind) ||
-                          !car->placed() || (surplus > 0 && distance > minDistance);
+                          !car->placed() || (surplus > 0 && distance > minDistance) ||
+                          Stranded(*car);
         if (!gone || InView(at + glm::vec3(0, 1, 0), kCarRadius)) continue;
         car->gameObject().SetActive(false);
         --surplus;
@@ -219,7 +268,7 @@ void TrafficSpawner::Despawn() {
 }
 
 void TrafficSpawner::Fields(FieldReader& fields) {
-    fields("cars", cars)("roads", roads)("maxCars", maxCars)("density", density)(
+    fields("cars", cars)("network", network)("maxCars", maxCars)("density", density)(
         "minDistance", minDistance)("maxDistance", maxDistance)("despawnDistance", despawnDistance)(
         "despawnBehind", despawnBehind)("viewDistance", viewDistance)("carGap", carGap)(
         "spawnInterval", spawnInterval)("attempts", attempts)("onSpawned", onSpawned);

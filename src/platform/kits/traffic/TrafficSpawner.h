@@ -26,8 +26,9 @@ class TrafficSpawner : public Component {
 
     std::vector<std::string> cars{"Traffic/Hatchback", "Traffic/Saloon", "Traffic/Estate",
                                   "Traffic/Van", "Traffic/Bus"};
-    // The road network template a network made by the spawner drives.
-    std::string roads = "Navigation";
+    // The template of the traffic network (the roads and how they are laid out) the spawner
+    // makes when the scene has none; empty for a network without roads.
+    std::string network = "Traffic/Network";
     int maxCars = 30;
     float density = 1.0f;  // 0..1 of maxCars
     float minDistance = 60.0f;
@@ -70,8 +71,10 @@ class TrafficSpawner : public Component {
     TrafficNetwork* Network();
     GameObject* Container();
     TrafficCar* Take(const std::string& templateName);
+    // A template drawn from cars, leaving out those that failed to make a traffic car.
+    const std::string* DrawTemplate();
     void Despawn();
-    bool SpotFree(const TrafficNetwork& network, int lane, float s, glm::vec3 at) const;
+    bool SpotFree(const TrafficNetwork& roads, glm::vec3 at) const;
 
     Ref<TrafficNetwork> network_;
     Ref<GameObject> container_;
@@ -81,6 +84,9 @@ class TrafficSpawner : public Component {
         std::string templateName;
     };
     std::vector<Spawned> spawned_;
+    // Templates that are missing or make no traffic car: tried once, never again.
+    std::vector<std::string> broken_;
+    std::vector<int> candidates_;
     Ref<TrafficCar> last_;
     float sinceSpawn_ = 0.0f;
     float sinceViews_ = 1e9f;

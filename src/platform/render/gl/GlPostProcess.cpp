@@ -13,10 +13,14 @@ namespace {
 // glow needs no finer detail. It then halves a few times for its reach.
 constexpr int kBloomLevels = 4;
 constexpr int kSmallestLevel = 8;
+// Cells of the glow's first level, in its texels, that are added to the frame or left alone
+// as a whole: 32 pixels of a full-size frame, few enough to find and draw in no time.
+constexpr int kGlowCell = 8;
 
 }  // namespace
 
-Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& fullScreen) {
+Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& fullScreen,
+                                                             bool softwareRasterizer) {
     auto down = GlProgram::Build("Bloom downsample", "", shaders::kFullScreenVertex,
                                  shaders::kDownsampleFragment);
     if (!down) return down.error();
@@ -26,6 +30,9 @@ Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& 
     auto add =
         GlProgram::Build("Bloom add", "", shaders::kFullScreenVertex, shaders::kAddBloomFragment);
     if (!add) return add.error();
+    auto addCells =
+        GlProgram::Build("Bloom add cells", "", shaders::kCellVertex, shaders::kAddBloomFragment);
+    if (!addCells) return addCells.error();
     std::vector<GlProgram> composites;
     for (int variant = 0; variant < 8; ++variant) {
         std::string defines;
@@ -41,10 +48,35 @@ Result<std::unique_ptr<GlPostProcess>> GlPostProcess::Create(const GlScenePass& 
         composites.push_back(std::move(built.value()));
     }
     return std::unique_ptr<GlPostProcess>(new GlPostProcess(
-        fullScreen, std::move(down.value()), std::move(up.value()), std::move(add.value()),
+        fullScreen, softwareRasterizer, std::move(down.value()), std::move(up.value()),
+        std::move(add.value()), std::move(addCells.value()),
         {std::move(composites[0]), std::move(composites[1]), std::move(composites[2]),
          std::move(composites[3]), std::move(composites[4]), std::move(composites[5]),
          std::move(composites[6]), std::move(composites[7])}));
+}
+
+GlPostProcess::GlPostProcess(const GlScenePass& fullScreen, bool softwareRasterizer,
+                             GlProgram downsample, GlProgram upsample, GlProgram add,
+                             GlProgram addCells, std::array<GlProgram, 8> composites)
+    : fullScreen_(fullScreen),
+      softwareRasterizer_(softwareRasterizer),
+      downsample_(std::move(downsample)),
+      upsample_(std::move(upsample)),
+      add_(std::move(add)),
+      addCells_(std::move(addCells)),
+      composites_(std::move(composites)) {
+    glGenVertexArrays(1, &cellVao_);
+    glGenBuffers(1, &cellBuffer_);
+    glBindVertexArray(cellVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cellBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+GlPostProcess::~GlPostProcess() {
+    glDeleteVertexArrays(1, &cellVao_);
+    glDeleteBuffers(1, &cellBuffer_);
 }
 
 GlFramebuffer& GlPostProcess::Scene(int width, int height) {
@@ -134,6 +166,10 @@ void GlPostProcess::AddBloom(const PostSettings& settings, const GlTarget& frame
     glDisable(GL_CULL_FACE);
     if (!Bloom(settings, half_.color(), width, height)) return;
     frame.Bind();
+    if (softwareRasterizer_) {
+        AddGlowCells(settings.bloomIntensity);
+        return;
+    }
     add_.Use();
     add_.Set("u_bloomIntensity", settings.bloomIntensity);
     glActiveTexture(GL_TEXTURE0);
@@ -141,6 +177,37 @@ void GlPostProcess::AddBloom(const PostSettings& settings, const GlTarget& frame
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     fullScreen_.DrawFullScreen();
+    glDisable(GL_BLEND);
+}
+
+void GlPostProcess::AddGlowCells(float intensity) {
+    const GlFramebuffer& glow = *levels_[0];
+    // The read waits for the frame to be drawn, which costs a software rasterizer little:
+    // the frame's last work is all that is left to queue after it.
+    glow_.resize(static_cast<std::size_t>(glow.width()) * static_cast<std::size_t>(glow.height()) *
+                 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, glow.id());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, glow.width(), glow.height(), GL_RGBA, GL_UNSIGNED_BYTE, glow_.data());
+    FindGlowCells(glow_, glow.width(), glow.height(), kGlowCell, cells_);
+    if (cells_.empty()) return;
+    cellVertices_.clear();
+    for (const UvRect& r : cells_) {
+        cellVertices_.insert(cellVertices_.end(), {r.x0, r.y0, r.x1, r.y0, r.x1, r.y1, r.x0, r.y0,
+                                                   r.x1, r.y1, r.x0, r.y1});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, cellBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cellVertices_.size() * sizeof(float)),
+                 cellVertices_.data(), GL_STREAM_DRAW);
+    addCells_.Use();
+    addCells_.Set("u_bloomIntensity", intensity);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, glow.color());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(cellVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cellVertices_.size() / 2));
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Result.h"
+#include "platform/render/GlowCells.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlProgram.h"
 
@@ -26,7 +27,13 @@ struct PostSettings {
 // then composited onto the frame with bloom and colour grading.
 class GlPostProcess {
   public:
-    static Result<std::unique_ptr<GlPostProcess>> Create(const GlScenePass& fullScreen);
+    // softwareRasterizer: the glow is read back, small, and added only where it is; a GPU
+    // adds it over the whole frame rather than wait for the read.
+    static Result<std::unique_ptr<GlPostProcess>> Create(const GlScenePass& fullScreen,
+                                                         bool softwareRasterizer);
+    GlPostProcess(const GlPostProcess&) = delete;
+    GlPostProcess& operator=(const GlPostProcess&) = delete;
+    ~GlPostProcess();
 
     // The target the camera draws into, at this size.
     GlFramebuffer& Scene(int width, int height);
@@ -40,26 +47,31 @@ class GlPostProcess {
     void AddBloom(const PostSettings& settings, const GlTarget& frame);
 
   private:
-    GlPostProcess(const GlScenePass& fullScreen, GlProgram downsample, GlProgram upsample,
-                  GlProgram add, std::array<GlProgram, 8> composites)
-        : fullScreen_(fullScreen),
-          downsample_(std::move(downsample)),
-          upsample_(std::move(upsample)),
-          add_(std::move(add)),
-          composites_(std::move(composites)) {}
+    GlPostProcess(const GlScenePass& fullScreen, bool softwareRasterizer, GlProgram downsample,
+                  GlProgram upsample, GlProgram add, GlProgram addCells,
+                  std::array<GlProgram, 8> composites);
 
     // The glow of an image into levels_, the first of them half the source's size. False
     // when the image is too small to bloom.
     bool Bloom(const PostSettings& settings, GLuint source, int width, int height);
+    // Adds the glow of levels_[0] to the bound frame only over the cells where it shows.
+    void AddGlowCells(float intensity);
 
     const GlScenePass& fullScreen_;
+    bool softwareRasterizer_;
     GlProgram downsample_;
     GlProgram upsample_;
     GlProgram add_;
+    GlProgram addCells_;
     std::array<GlProgram, 8> composites_;  // by bloom + 2 * grading + 4 * same size
     GlFramebuffer scene_;
     GlFramebuffer half_;  // the frame at half its size, where AddBloom starts
     std::vector<std::unique_ptr<GlFramebuffer>> levels_;
+    GLuint cellVao_ = 0;
+    GLuint cellBuffer_ = 0;
+    std::vector<std::uint8_t> glow_;  // levels_[0] read back
+    std::vector<UvRect> cells_;
+    std::vector<float> cellVertices_;
 };
 
 }  // namespace lh

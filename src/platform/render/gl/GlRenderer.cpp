@@ -74,7 +74,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Engine& engine, SdlWindow
     auto scene = GlScenePass::Create(renderer->resources_, engine.log());
     if (!scene) return scene.error();
     renderer->scenePass_ = std::move(scene.value());
-    auto post = GlPostProcess::Create(*renderer->scenePass_);
+    auto post = GlPostProcess::Create(*renderer->scenePass_, renderer->drawsToWindow_);
     if (!post) return post.error();
     renderer->post_ = std::move(post.value());
     auto ui = GlUiPass::Create(renderer->resources_);
@@ -184,7 +184,8 @@ void GlRenderer::DrawShadows(const Camera& camera, float aspect, const SceneSnap
 
     // What receives shadows: the camera's view up to the shadow distance.
     const Camera::ClipOverride slice{camera.nearClipPlane, view.shadowDistance};
-    const Frustum receivers(camera.ProjectionMatrix(aspect, slice) * camera.ViewMatrix());
+    const glm::mat4 receiverVolume = camera.ProjectionMatrix(aspect, slice) * camera.ViewMatrix();
+    const Frustum receivers(receiverVolume);
     PassView pass;
     pass.viewProjection = sun;
     pass.eye = view.eye;
@@ -199,23 +200,30 @@ void GlRenderer::DrawShadows(const Camera& camera, float aspect, const SceneSnap
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    // Lookups beyond the receivers fade to nothing, so what the rest of the map holds from
+    // earlier frames does not matter. The margin covers the normal offset of the lookups.
+    const TexelRect used = ReceiverTexels(receiverVolume, sun, size, 4);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(used.x, used.y, used.width, used.height);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Casters draw their back faces: a closed mesh casts the same shadow, lit faces cannot
     // shadow themselves, and ground that faces the sun (which can shadow nothing above it)
-    // costs nothing. The offset covers what is left of the acne at grazing angles.
+    // costs nothing. The offset covers what is left of the acne at grazing angles. The sun's
+    // view is a plain right-handed look-at, which mirrors the engine's winding: its front
+    // faces turn counter-clockwise on the map.
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    glFrontFace(GL_CCW);
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     PassStats& stats = AddPass("Shadows");
     scenePass_->DrawDepth(shadowBatches_, sun, scene.sunDirection, stats);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 
     lighting.shadowMap = shadowMap_.depth();
     lighting.shadowMatrix = kClipToTexture * sun;
-    lighting.shadowSize = static_cast<float>(size);
     lighting.shadowFade = {view.shadowDistance, std::max(view.shadowDistance * 0.1f, 1.0f),
                            std::clamp(scene.sun->shadowStrength, 0.0f, 1.0f)};
     lighting.shadowNormalBias = fit.texelSize * 1.5f;
@@ -252,6 +260,7 @@ void GlRenderer::DrawView(const View& view, PassLighting lighting, const SceneSn
     pass.eye = view.eye;
     pass.layerMask = view.layerMask;
     pass.sortNearFirst = true;
+    pass.orderAcrossMaterials = true;
     batches_.Build(scene, pass);
     scenePass_->DrawSurfaces(batches_, lighting, stats);
     if (view.clear == CameraClear::Skybox) {

@@ -38,6 +38,15 @@ Color Emission(const Material& material) {
     return material.GetColor("_EmissionColor");
 }
 
+// Cut-out surfaces (leaves, trees as crossed quads) show both sides, in shadows too.
+bool CutOut(const Material& material) {
+    return material.IsKeywordEnabled("_ALPHATEST_ON");
+}
+
+float Cutoff(const Material& material) {
+    return material.GetFloat("_Cutoff", 0.5f);
+}
+
 GLvoid* IndexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<GLvoid*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t));
 }
@@ -47,14 +56,23 @@ GLvoid* IndexOffset(std::uint32_t firstIndex) {
 Result<std::unique_ptr<GlScenePass>> GlScenePass::Create(GlResources& resources, const Log& log) {
     auto depth = GlProgram::Build("Depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
     if (!depth) return depth.error();
+    auto cutout = GlProgram::Build("Cut-out depth", "", shaders::kCutoutDepthVertex,
+                                   shaders::kCutoutDepthFragment);
+    if (!cutout) return cutout.error();
     auto sky = GlProgram::Build("Sky", "", shaders::kSkyVertex, shaders::kSkyFragment);
     if (!sky) return sky.error();
-    return std::unique_ptr<GlScenePass>(
-        new GlScenePass(resources, log, std::move(depth.value()), std::move(sky.value())));
+    return std::unique_ptr<GlScenePass>(new GlScenePass(resources, log, std::move(depth.value()),
+                                                        std::move(cutout.value()),
+                                                        std::move(sky.value())));
 }
 
-GlScenePass::GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram sky)
-    : resources_(resources), lit_(log), depth_(std::move(depth)), sky_(std::move(sky)) {
+GlScenePass::GlScenePass(GlResources& resources, const Log& log, GlProgram depth,
+                         GlProgram cutoutDepth, GlProgram sky)
+    : resources_(resources),
+      lit_(log),
+      depth_(std::move(depth)),
+      cutoutDepth_(std::move(cutoutDepth)),
+      sky_(std::move(sky)) {
     glGenBuffers(1, &instances_);
     glGenVertexArrays(1, &emptyVao_);
     // The sky's grid: triangles over the screen in clip space.
@@ -96,8 +114,8 @@ void GlScenePass::Upload(const DrawBatches& batches, const MergedFacing& facing)
     for (const DrawBatch& batch : batches.batches()) {
         const bool merge = GlMergedStream::Suits(batch);
         std::uint32_t count = 0;
-        merged_.push_back(merge ? static_cast<std::int64_t>(stream_.Add(batch, facing, count))
-                                : -1);
+        const MergedFacing shown = CutOut(*batch.material) ? MergedFacing{} : facing;
+        merged_.push_back(merge ? static_cast<std::int64_t>(stream_.Add(batch, shown, count)) : -1);
         mergedCounts_.push_back(count);
         anyMerged = anyMerged || merge;
     }
@@ -130,7 +148,9 @@ LitVariant GlScenePass::VariantFor(const DrawBatch& batch, const PassLighting& l
     v.model = lighting.replacement.value_or(material.shadingModel());
     const bool lit = v.model != ShadingModel::Unlit;
     const bool standard = v.model == ShadingModel::Specular || v.model == ShadingModel::Metallic;
-    v.shadows = lit && receiveShadows && lighting.shadowMap != 0;
+    // Shadows end at the shadow distance: a batch wholly beyond it skips the lookups.
+    v.shadows =
+        lit && receiveShadows && lighting.shadowMap != 0 && batch.nearSide < lighting.shadowFade.x;
     v.fog = lighting.fog;
     v.localLights = lit && (!lighting.spots.empty() || !lighting.points.empty());
     v.mainTexture = material.GetTexture("_MainTex") != nullptr;
@@ -140,6 +160,7 @@ LitVariant GlScenePass::VariantFor(const DrawBatch& batch, const PassLighting& l
     v.glossMap = standard && GlossMap(material) != nullptr;
     v.emissionMap = material.GetTexture("_EmissionMap") != nullptr;
     v.vertexColor = !batch.mesh->colors.empty();
+    v.alphaTest = CutOut(material);
     return v;
 }
 
@@ -159,7 +180,6 @@ void GlScenePass::SetPassUniforms(GlProgram& p, const PassLighting& l) const {
     p.Set("u_fogRange", l.fogRange);
     p.Set("u_shadowMatrix", l.shadowMatrix);
     p.Set("u_shadowFade", l.shadowFade);
-    p.Set("u_shadowSize", l.shadowSize);
     p.Set("u_shadowNormalBias", l.shadowNormalBias);
     const auto spots =
         static_cast<GLsizei>(std::min(l.spots.size(), PassLighting::kMaxLocalLights));
@@ -221,6 +241,7 @@ void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant&
                             m.GetFloat("_SpecularHighlights", 1.0f) != 0.0f;
     p.Set("u_highlights", highlights ? 1.0f : 0.0f);
     p.Set("u_occlusionStrength", m.GetFloat("_OcclusionStrength", 1.0f));
+    if (v.alphaTest) p.Set("u_cutoff", Cutoff(m));
 }
 
 long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
@@ -290,7 +311,9 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
             SetMaterial(*program, *batch.material, variants[i]);
             currentMaterial = batch.material;
         }
+        if (variants[i].alphaTest) glDisable(GL_CULL_FACE);
         stats.triangles += Draw(batch, i);
+        if (variants[i].alphaTest) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }
     stats.instances += batches.instanceCount();
@@ -302,9 +325,30 @@ void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewPro
     Upload(batches, MergedFacing{true, true, sunTravel, true});
     depth_.Use();
     depth_.Set("u_viewProjection", viewProjection);
+    cutoutDepth_.Use();
+    cutoutDepth_.Set("u_viewProjection", viewProjection);
+    cutoutDepth_.Set("u_mainTex", 0);
+    const GlProgram* current = nullptr;
     const auto all = batches.batches();
     for (std::size_t i = 0; i < all.size(); ++i) {
+        const Material& material = *all[i].material;
+        const bool cutout = CutOut(material);
+        GlProgram& program = cutout ? cutoutDepth_ : depth_;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        if (cutout) {
+            const MaterialTexture* main = material.GetTexture("_MainTex");
+            cutoutDepth_.Set("u_mainST", main ? main->scaleOffset : glm::vec4(1, 1, 0, 0));
+            cutoutDepth_.Set("u_alpha", material.color().a);
+            cutoutDepth_.Set("u_cutoff", Cutoff(material));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, resources_.Texture(main));
+            glDisable(GL_CULL_FACE);
+        }
         stats.triangles += Draw(all[i], i);
+        if (cutout) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }
     stats.instances += batches.instanceCount();

@@ -37,7 +37,8 @@ class GlScenePass {
     void DrawFullScreen() const;
 
   private:
-    GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram sky);
+    GlScenePass(GlResources& resources, const Log& log, GlProgram depth, GlProgram cutoutDepth,
+                GlProgram sky);
 
     LitVariant VariantFor(const DrawBatch& batch, const PassLighting& lighting) const;
     void SetPassUniforms(GlProgram& program, const PassLighting& lighting) const;
@@ -50,6 +51,7 @@ class GlScenePass {
     GlResources& resources_;
     LitPrograms lit_;
     GlProgram depth_;
+    GlProgram cutoutDepth_;
     GlProgram sky_;
     GLuint instances_ = 0;
     GLuint emptyVao_ = 0;

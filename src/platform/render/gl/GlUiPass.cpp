@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlUiPass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/render/RenderStats.h"
@@ -13,6 +15,19 @@ namespace {
 
 GLvoid* Offset(std::size_t bytes) {
     return reinterpret_cast<GLvoid*>(bytes);
+}
+
+// The list's pixels are the target's: the vertex shader maps them by the target's size, so the
+// clip rectangle cuts the same pixels the triangles cover. A pixel is kept when its centre lies
+// inside the rectangle, as the triangles' own edges do.
+void Scissor(const Rect& clip) {
+    const long left = std::lround(clip.min.x);
+    const long bottom = std::lround(clip.min.y);
+    const long right = std::lround(clip.max().x);
+    const long top = std::lround(clip.max().y);
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(bottom),
+              static_cast<GLsizei>(std::max(right - left, 0L)),
+              static_cast<GLsizei>(std::max(top - bottom, 0L)));
 }
 
 }  // namespace
@@ -62,8 +77,18 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, PassStats& st
                  static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    bool scissor = false;
     for (const UiDrawCommand& command : list.commands()) {
         if (command.count == 0) continue;
+        if (command.clip.has_value() != scissor) {
+            scissor = command.clip.has_value();
+            if (scissor) {
+                glEnable(GL_SCISSOR_TEST);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        if (scissor) Scissor(*command.clip);
         glBindTexture(GL_TEXTURE_2D, resources_.Texture(command.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                      static_cast<GLsizei>(command.count));
@@ -71,6 +96,7 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, PassStats& st
         stats.triangles += command.count / 3;
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 

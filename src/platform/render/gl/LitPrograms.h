@@ -24,6 +24,7 @@ struct LitVariant {
     bool glossMap = false;
     bool emissionMap = false;
     bool vertexColor = false;  // the mesh's colours multiply the material's
+    bool alphaTest = false;    // a cut-out surface ("_ALPHATEST_ON")
 
     std::uint32_t Key() const;
 };

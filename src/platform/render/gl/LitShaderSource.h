@@ -2,9 +2,9 @@
 
 // The surface shader of every mesh. Variants are picked with defines: MODEL (0 unlit,
 // 1 Lambert diffuse, 2 specular setup, 3 metallic), MAIN_TEX, SHADOWS, FOG, LOCAL_LIGHTS,
-// DETAIL, ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP, VERTEX_COLOR. On a software rasterizer
-// every instruction a pixel runs shows in the frame rate, hence the variants and the cheap powers.
-// The game renders in gamma space, as its textures were painted.
+// DETAIL, ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP, VERTEX_COLOR, ALPHA_TEST. On a software
+// rasterizer every instruction a pixel runs shows in the frame rate, hence the variants and the
+// cheap powers. The game renders in gamma space, as its textures were painted.
 namespace lh::shaders {
 
 inline constexpr const char* kLitVertex = R"(
@@ -22,6 +22,9 @@ uniform mat4 u_viewProjection;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalBias;
 out vec3 v_shadow;
+#ifdef ALPHA_TEST
+uniform vec3 u_sunDirection;
+#endif
 #endif
 
 out vec3 v_world;
@@ -52,10 +55,19 @@ void main() {
     v_color = a_color;
 #endif
 #ifdef SHADOWS
-    v_shadow = (u_shadowMatrix * vec4(world.xyz + normal * u_shadowNormalBias, 1.0)).xyz;
+    vec3 towardsSun = normal;
+#ifdef ALPHA_TEST
+    // A cut-out shows both sides: its lookups lean towards the sun from the side facing it,
+    // never into its own shadow.
+    if (dot(normal, u_sunDirection) < 0.0) towardsSun = -normal;
+#endif
+    v_shadow = (u_shadowMatrix * vec4(world.xyz + towardsSun * u_shadowNormalBias, 1.0)).xyz;
 #endif
 #if MODEL > 1 && !defined(ENV_CUBE)
     vec3 view = normalize(u_eye - world.xyz);
+#ifdef ALPHA_TEST
+    if (dot(normal, view) < 0.0) normal = -normal;
+#endif
     vec3 mirrored = reflect(-view, normal);
     float t = 1.0 - abs(mirrored.y);
     t *= t;
@@ -80,10 +92,8 @@ in vec4 v_reflection;
 #endif
 #ifdef SHADOWS
 in vec3 v_shadow;
-// Read texel by texel and compared here: no filtering, wrapping or comparison state for
-// the sampler to work through.
-uniform sampler2D u_shadowMap;
-uniform float u_shadowSize;
+// Compared by the sampler, nearest texel: hard shadows in one lookup.
+uniform sampler2DShadow u_shadowMap;
 uniform vec3 u_shadowFade;  // distance where shadows end, length of the fade, strength
 #endif
 
@@ -102,6 +112,9 @@ uniform vec4 u_detailST;
 #endif
 #ifdef EMISSION_MAP
 uniform sampler2D u_emissionTex;
+#endif
+#ifdef ALPHA_TEST
+uniform float u_cutoff;
 #endif
 
 #if MODEL > 0
@@ -174,6 +187,9 @@ void main() {
 #ifdef MAIN_TEX
     albedo *= texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
 #endif
+#ifdef ALPHA_TEST
+    if (albedo.a < u_cutoff) discard;
+#endif
 #ifdef DETAIL
     albedo.rgb *= texture(u_detailTex, v_uv * u_detailST.xy + u_detailST.zw).rgb;
 #endif
@@ -187,12 +203,15 @@ void main() {
     vec3 color = albedo.rgb + emission;
 #else
     vec3 n = normalize(v_normal);
+#ifdef ALPHA_TEST
+    // Both sides of a cut-out show, and the one in view is lit as facing the eye.
+    if (!gl_FrontFacing) n = -n;
+#endif
     vec3 v = (u_eye - v_world) / max(distanceToEye, 1e-4);
     float shadow = 1.0;
 #ifdef SHADOWS
     float fade = clamp((u_shadowFade.x - distanceToEye) / u_shadowFade.y, 0.0, 1.0);
-    ivec2 texel = clamp(ivec2(v_shadow.xy * u_shadowSize), ivec2(0), ivec2(int(u_shadowSize) - 1));
-    float occluded = step(texelFetch(u_shadowMap, texel, 0).r, v_shadow.z);
+    float occluded = 1.0 - texture(u_shadowMap, v_shadow);
     shadow = 1.0 - occluded * fade * u_shadowFade.z;
 #endif
     float occlusion = 1.0;

@@ -46,7 +46,6 @@ struct PassLighting {
     float envLevels = 0;
     GLuint shadowMap = 0;  // 0: no shadows in this view
     glm::mat4 shadowMatrix{1.0f};
-    float shadowSize = 0;        // texels on a side
     glm::vec3 shadowFade{0.0f};  // distance where they end, fade length, strength
     float shadowNormalBias = 0;
     std::vector<SpotLightData> spots;

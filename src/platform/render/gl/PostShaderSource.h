@@ -14,6 +14,16 @@ void main() {
 }
 )";
 
+// Rectangles of the frame given in texture coordinates, for passes over part of it.
+inline constexpr const char* kCellVertex = R"(
+layout(location = 0) in vec2 a_uv;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // Four bilinear taps: a 4 x 4 box around the pixel, which halving the size needs.
 inline constexpr const char* kDownsampleFragment = R"(
 in vec2 v_uv;

@@ -22,6 +22,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RawImage.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiComponents.h"
 
 namespace lh {
@@ -115,11 +116,6 @@ TEST_F(RainTest, RainShowsStreaksPlaysTheSoundAndWetsTheRoad) {
     Frames(2);
     ASSERT_TRUE(Shown(rain));
     const RainLook look = RainLookFor(0.5f);
-    for (int k = 0; k < RainLook::kLayers; ++k) {
-        ASSERT_NE(rain.layer(k), nullptr);
-        EXPECT_EQ(rain.layer(k)->texture, RainEffect::kStreakTexture);
-        EXPECT_FLOAT_EQ(rain.layer(k)->color.a, look.layerAlpha[k]) << k;
-    }
     ASSERT_TRUE(Playing(rain));
     EXPECT_EQ(rain.sound()->clip(), "Rain");
     EXPECT_TRUE(rain.sound()->loop());
@@ -130,6 +126,38 @@ TEST_F(RainTest, RainShowsStreaksPlaysTheSoundAndWetsTheRoad) {
     EXPECT_FLOAT_EQ(Road()->GetFloat("_Glossiness"), kDryGloss);
     EXPECT_NE(renderer_->assets().FindTexture(RainEffect::kStreakTexture), nullptr);
     EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+// Each streak is a quad of its own where the field has it, as bright as its layer at this strength;
+// a layer too light to see is not drawn at all.
+TEST_F(RainTest, EachStreakIsAQuadWhereTheFieldHasIt) {
+    for (const float strength : {0.3f, 1.0f}) {
+        RainEffect& rain = Rain(strength);
+        Frames(2);
+        const RainLook look = RainLookFor(strength);
+        for (int k = 0; k < RainLook::kLayers; ++k) {
+            GameObject* group = rain.layer(k);
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->activeInHierarchy(), look.layerAlpha[k] > 0) << strength << " " << k;
+            const auto streaks = rain.field().layer(k);
+            ASSERT_EQ(group->childCount(), streaks.size());
+            for (std::size_t i = 0; i < streaks.size(); i += 37) {
+                const GameObject& quad = *group->GetChild(i);
+                const RawImage* image = quad.GetComponent<RawImage>();
+                ASSERT_NE(image, nullptr);
+                EXPECT_EQ(image->texture, RainEffect::kStreakTexture);
+                EXPECT_FLOAT_EQ(image->color.a, look.layerAlpha[k] * streaks[i].strength);
+                if (!group->activeInHierarchy()) continue;
+                // The headless screen is the canvas's own 1920 x 1080: a unit is a pixel.
+                const Rect rect = ScreenRect(quad, engine_->screen());
+                EXPECT_NEAR(rect.center().x, streaks[i].position.x * 1920.0f, 0.05f);
+                EXPECT_NEAR(rect.center().y, streaks[i].position.y * 1080.0f, 0.05f);
+                EXPECT_NEAR(rect.size.y, streaks[i].length * 1080.0f, 0.05f);
+            }
+        }
+        world().Destroy(*world().Find("Assets"));
+        Frames(1);
+    }
 }
 
 TEST_F(RainTest, DryWeatherShowsAndPlaysNothingAndLeavesTheRoadAsItWas) {
@@ -228,15 +256,17 @@ TEST_F(RainTest, TheRoadDriesWhenTheSceneEnds) {
 TEST_F(RainTest, StreaksFallInGameTimeAndStandStillWhileTheGameIsFrozen) {
     RainEffect& rain = Rain(1.0f);
     Frames(1);
-    const float before = rain.layer(2)->uvRect.y;
+    const auto Height = [&] { return rain.layer(2)->GetChild(0)->rectTransform()->anchorMin.y; };
+    const float before = Height();
     Frames(3);
-    const float after = rain.layer(2)->uvRect.y;
-    const float expected = std::fmod(
-        before + 3.0f / 60.0f * RainLookFor(1.0f).fallSpeed[2] * rain.layer(2)->uvRect.w, 1.0f);
-    EXPECT_NEAR(after, expected, 1e-3f);
+    const float after = Height();
+    const float fall =
+        3.0f / 60.0f * RainLookFor(1.0f).fallSpeed[2] * rain.field().layer(2)[0].pace;
+    const float span = 1.0f + StreakField::kShapes[2].maxLength;
+    EXPECT_NEAR(std::remainder(before - fall - after, span), 0.0f, 1e-4f);
     engine_->clock().SetTimeScale(0.0);
     Frames(3);
-    EXPECT_FLOAT_EQ(rain.layer(2)->uvRect.y, after);
+    EXPECT_FLOAT_EQ(Height(), after);
 }
 
 TEST_F(RainTest, TurningTheViewSlidesTheStreaksAgainstTheTurn) {
@@ -246,16 +276,17 @@ TEST_F(RainTest, TurningTheViewSlidesTheStreaksAgainstTheTurn) {
     RainEffect& rain = Rain(1.0f);
     Frames(2);
     engine_->clock().SetTimeScale(0.0);
-    const float before = rain.layer(0)->uvRect.x;
+    const auto Across = [&] { return rain.layer(0)->GetChild(0)->rectTransform()->anchorMin.x; };
+    const float before = Across();
     camera.transform().SetRotation(Transform::FromEuler({0, 5, 0}));
     Frames(1);
-    const float after = rain.layer(0)->uvRect.x;
-    // A turn to the right moves what the world holds to the left: later along the texture.
-    EXPECT_GT(std::remainder(after - before, 1.0f), 0.0f);
+    const float after = Across();
+    // A turn to the right moves what the world holds to the left.
+    EXPECT_LT(std::remainder(after - before, 1.0f + 2.0f * StreakField::kSideMargin), 0.0f);
     // A cut (the camera switched) does not fling the streaks across.
     camera.transform().SetRotation(Transform::FromEuler({0, 120, 0}));
     Frames(1);
-    EXPECT_FLOAT_EQ(rain.layer(0)->uvRect.x, after);
+    EXPECT_FLOAT_EQ(Across(), after);
 }
 
 TEST_F(RainTest, AuthoredRainStartsAtItsIntensityAndTakesItsSetterFromHandlers) {

@@ -8,6 +8,8 @@
 #include "platform/kits/traffic/TrafficLight.h"
 #include "platform/kits/traffic/TrafficNavigation.h"
 #include "platform/kits/vehicle/CarController.h"
+#include "platform/kits/vehicle/VehicleWheel.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace lh::test {
@@ -118,7 +120,8 @@ TEST_F(TrafficDrivingTest, ADeadEndTurnsTheCarBack) {
 // minutes: no two ever overlap, the full ones stay in lane, and all keep going.
 TEST_F(TrafficDrivingTest, ThirtyCarsDriveTheLoopForFiveMinutesWithoutTouching) {
     std::vector<TrafficCar*> cars = FillLoop(30);
-    GameObject& player = Player({-150, 0, 0});
+    // Beside the loop's left side: the cars passing it need their wheels.
+    GameObject& player = Player({-190, 0, 0});
     for (TrafficCar* car : cars)
         car->player = &player;
 
@@ -209,7 +212,7 @@ TEST_P(TrafficSignalTest, CarsStopAtRedBeforeTheLineAndGoAtGreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NearAndFar, TrafficSignalTest,
-                         ::testing::Values(SignalCase{"Near", {0, 0, -60}, true},
+                         ::testing::Values(SignalCase{"Near", {-20, 0, -92}, true},
                                            SignalCase{"Far", {0, 0, 900}, false}),
                          [](const ::testing::TestParamInfo<SignalCase>& param) {
                              return param.param.name;
@@ -217,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(NearAndFar, TrafficSignalTest,
 
 struct ModeCase {
     const char* name;
-    float playerDistance;
+    glm::vec3 player;  // the car starts at (1.9, 0, 0), driving along +z
+    float speed;       // m/s
     bool ground;
     bool near;
 };
@@ -225,28 +229,38 @@ struct ModeCase {
 class TrafficModeTest : public TrafficDrivingTest,
                         public ::testing::WithParamInterface<ModeCase> {};
 
-// A car is a full vehicle near the player, on road, and kinematic otherwise.
-TEST_P(TrafficModeTest, FullVehicleOnlyNearThePlayerAndOnRoad) {
+// A car is a full vehicle, on road, only where the player's truck could touch it: close to
+// it, or coming up on it; elsewhere, and passing it at a distance, it is kinematic.
+TEST_P(TrafficModeTest, FullVehicleOnlyWhereThePlayerCouldTouchIt) {
     if (GetParam().ground) Ground({0, 0, 0}, {100, 1, 3000});
     GameObject& roads = world().CreateObject("Roads");
     Segment(world(), roads, "Straight", {{0, 0, -1000}, {0, 0, 0}, {0, 0, 1000}});
-    TrafficNetwork& network = Network(&roads);
-    TrafficCar& car = Car(0, 1000.0f, 0.0f);
-    GameObject& player = Player({20.0f, 0.0f, GetParam().playerDistance});
+    Network(&roads);
+    TrafficCar& car = Car(0, 1000.0f, GetParam().speed);
+    ASSERT_NEAR(car.transform().position().x, 1.9f, 0.01f);
+    GameObject& player = Player(GetParam().player);
     car.player = &player;
     Simulate(0.5);
     EXPECT_EQ(car.isNear(), GetParam().near);
     const Rigidbody& body = *car.GetComponent<Rigidbody>();
+    // A kinematic car is out of the physics world altogether.
+    EXPECT_EQ(body.enabled(), GetParam().near);
     EXPECT_EQ(body.isKinematic(), !GetParam().near);
     EXPECT_EQ(car.GetComponent<CarController>()->enabled(), GetParam().near);
-    (void)network;
+    for (const VehicleWheel* wheel : car.gameObject().GetComponentsInChildren<VehicleWheel>(true))
+        EXPECT_EQ(wheel->enabled(), GetParam().near);
+    for (const Collider* collider : car.gameObject().GetComponentsInChildren<Collider>(true))
+        EXPECT_EQ(collider->enabled(), GetParam().near);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, TrafficModeTest,
-    ::testing::Values(ModeCase{"Close", 20, true, true}, ModeCase{"Inside", 140, true, true},
-                      ModeCase{"Beyond", 160, true, false}, ModeCase{"Far", 600, true, false},
-                      ModeCase{"CloseWithoutRoad", 20, false, false}),
+    ::testing::Values(ModeCase{"Close", {20, 0, 10}, 0, true, true},
+                      ModeCase{"Beyond", {20, 0, 60}, 0, true, false},
+                      ModeCase{"Far", {20, 0, 600}, 0, true, false},
+                      ModeCase{"ComingUpBehindIt", {1.9f, 0, 70}, 25, true, true},
+                      ModeCase{"PassingOnTheFarCarriageway", {-14, 0, 70}, 25, true, false},
+                      ModeCase{"CloseWithoutRoad", {20, 0, 10}, 0, false, false}),
     [](const ::testing::TestParamInfo<ModeCase>& param) { return param.param.name; });
 
 // A car that left the player behind becomes kinematic again, and back near a full vehicle.
@@ -256,14 +270,14 @@ TEST_F(TrafficDrivingTest, SwitchesBackAndForthAsThePlayerMoves) {
     Segment(world(), roads, "Straight", {{0, 0, -1000}, {0, 0, 0}, {0, 0, 1000}});
     Network(&roads);
     TrafficCar& car = Car(0, 900.0f, 10.0f);
-    GameObject& player = Player({20.0f, 0.0f, 0.0f});
+    GameObject& player = Player({10.0f, 0.0f, -80.0f});
     car.player = &player;
     Simulate(1.0);
     ASSERT_TRUE(car.isNear());
     player.transform().SetPosition({20.0f, 0.0f, -400.0f});
     Simulate(0.5);
     EXPECT_FALSE(car.isNear());
-    player.transform().SetPosition(car.transform().position() + glm::vec3(20, 0, 30));
+    player.transform().SetPosition(car.transform().position() + glm::vec3(10, 0, 20));
     Simulate(0.5);
     EXPECT_TRUE(car.isNear());
     Simulate(5.0);

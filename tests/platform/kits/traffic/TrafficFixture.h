@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -184,6 +185,13 @@ class TrafficTest : public ::testing::Test {
         TrafficCar& car = *made->GetComponent<TrafficCar>();
         car.PlaceOnLane(lane, s, speed);
         return car;
+    }
+
+    // A template of the test's content folder, e.g. "Traffic/Network".
+    void WriteTemplate(const std::string& name, std::string_view json) {
+        const std::filesystem::path file = content_ / "templates" / (name + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << json;
     }
 
     static constexpr int kRoadLayer = 8;

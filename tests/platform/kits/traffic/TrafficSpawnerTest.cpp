@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -29,7 +30,7 @@ class TrafficSpawnerTest : public TrafficTest {
         GameObject& holder = world().CreateObject("TrafficSpawner", &truck);
         TrafficSpawner& spawner = holder.AddComponent<TrafficSpawner>();
         spawner.cars = {"Traffic/TestCar"};
-        spawner.roads.clear();
+        spawner.network.clear();
         return spawner;
     }
 
@@ -97,6 +98,62 @@ TEST_F(TrafficSpawnerTest, TakesBackCarsFarBehindAndReusesThem) {
     }
     Simulate(3.0);
     EXPECT_EQ(world().Find(TrafficSpawner::kContainerName)->childCount(), made);
+}
+
+// A car template that is missing, or that makes no traffic car, is reported once and left
+// out from then on; the other templates fill the roads.
+TEST_F(TrafficSpawnerTest, ABrokenCarTemplateIsReportedOnceAndLeftOut) {
+    WriteTemplate("Traffic/Crate", R"({"name": "Crate", "components": [{"type": "Rigidbody"}]})");
+    Ground();
+    Network(&Loop());
+    TrafficSpawner& spawner = Truck({-120, 0, -101.9f}, {1, 0, 0});
+    spawner.cars = {"Traffic/Missing", "Traffic/Crate", "Traffic/TestCar"};
+    spawner.maxCars = 8;
+    Simulate(6.0);
+    EXPECT_EQ(spawner.activeCount(), 8);
+    for (const char* name : {"Traffic/Missing", "Traffic/Crate"}) {
+        const auto told = std::count_if(messages_.begin(), messages_.end(), [&](const auto& m) {
+            return m.find(name) != std::string::npos;
+        });
+        EXPECT_EQ(told, 1) << name;
+    }
+    EXPECT_EQ(messages_.size(), 2u);
+}
+
+// Without a network in the scene the spawner makes one from its template, with the
+// template's roads laid out as it says, under the name cars look for.
+TEST_F(TrafficSpawnerTest, MakesTheNetworkFromItsTemplate) {
+    WriteTemplate("Test/Roads", R"({"name": "Map", "children": [{"name": "Roads", "children": [
+        {"name": "Carriageway", "components": [{"type": "Spline"}],
+         "children": [{"name": "P0", "position": [0, 0, -300]},
+                      {"name": "P1", "position": [0, 0, 0]},
+                      {"name": "P2", "position": [0, 0, 300]}]}]}]})");
+    WriteTemplate("Test/Network", R"({"name": "Traffic", "components": [{"type": "TrafficNetwork",
+        "roads": "Test/Roads", "roadsPosition": [0, 0, 0], "roadsRotation": [0, 0, 0],
+        "layouts": [{"under": "Roads", "lanes": 2, "laneWidth": 3.75}]}]})");
+    Ground({0, 0, 0}, {100, 1, 800});
+    TrafficSpawner& spawner = Truck({0, 0, -250}, {0, 0, 1});
+    spawner.network = "Test/Network";
+    Simulate(2.0);
+    const TrafficNetwork* network = TrafficNetwork::Find(world());
+    ASSERT_NE(network, nullptr);
+    ASSERT_EQ(network->lanes().size(), 2u);
+    for (const TrafficLane& lane : network->lanes())
+        EXPECT_GT(lane.start().tangent.z, 0.99f);
+    EXPECT_GT(spawner.activeCount(), 0);
+    for (const TrafficCar* car : network->cars())
+        EXPECT_GT(car->transform().forward().z, 0.99f);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+TEST_F(TrafficSpawnerTest, AMissingNetworkTemplateIsReportedOnce) {
+    TrafficSpawner& spawner = Truck({0, 0, 0}, {0, 0, 1});
+    spawner.network = "Test/NoSuchNetwork";
+    Simulate(2.0);
+    ASSERT_NE(TrafficNetwork::Find(world()), nullptr);
+    EXPECT_EQ(spawner.activeCount(), 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_.front().find("Test/NoSuchNetwork"), std::string::npos) << messages_.front();
 }
 
 struct DensityCase {
