@@ -10,8 +10,6 @@
 
 namespace lh {
 
-struct ModelMesh;
-
 // A static mesh's triangles and their bounding-volume tree, built once at the mesh's own
 // size. Building the tree is most of what a map piece's colliders cost when the piece is
 // switched on, and pieces are switched on and off again and again while driving: so a
@@ -25,16 +23,12 @@ class TriangleMeshShape {
     TriangleMeshShape(const TriangleMeshShape&) = delete;
     TriangleMeshShape& operator=(const TriangleMeshShape&) = delete;
 
-    // The one tree of a model mesh while any collider holds it.
-    static std::shared_ptr<TriangleMeshShape> Of(const std::shared_ptr<const ModelMesh>& mesh);
-
     btBvhTriangleMeshShape& shape() { return *shape_; }
 
   private:
     // The triangles the tree reads; declared first so that it outlives the tree.
     btTriangleMesh triangles_{true, false};
     std::unique_ptr<btBvhTriangleMeshShape> shape_;
-    std::shared_ptr<const ModelMesh> source_;  // keeps the key of the shared table alive
 };
 
 }  // namespace lh

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -7,11 +10,19 @@ namespace lh {
 
 class Camera;
 
-// Renders a mirror's camera 20 times a second (on scaled time, so it rests while the game is
-// paused) instead of every frame; the camera itself stays disabled.
+// Renders a mirror's camera 20 times a second on its own timer (scaled time, so it rests while
+// the game is paused) instead of every frame; the camera itself stays disabled. The first
+// render waits for the next frame, so a mirror switched on while its scene is still being built
+// does not draw (and load) a world that is about to be switched off. Switching the mirror on
+// pulls its far clip in and takes out the layers a mirror has no use for.
 class MirrorCamera : public Component {
   public:
     static constexpr double kInterval = 0.05;
+    // A car beyond this is a pixel or two in a mirror's texture.
+    static constexpr float kFarClip = 150.0f;
+    // Layers a mirror never shows; names the project does not have are left alone.
+    static constexpr std::array<std::string_view, 6> kHiddenLayers = {
+        "Tree", "Trees", "Buildings", "FarPlane", "UI", "Navigation"};
 
     Ref<Camera> cam;
 

@@ -163,6 +163,8 @@ TEST_F(ModelMeshTest, MeshColliderTakesTheModelsTriangles) {
 TEST_F(ModelMeshTest, MeshColliderReportsAMeshItCannotFind) {
     GameObject& crate = Build(R"({"name": "Crate", "components": [
                  {"type": "MeshCollider", "mesh": "Test/Crate#Lid"}]})");
+    // The collider reads its mesh when it joins physics, at the next physics step.
+    engine().RunFrame(engine().clock().FixedDeltaTime());
     EXPECT_TRUE(crate.GetComponent<MeshCollider>()->vertices().empty());
     ASSERT_FALSE(messages_.empty());
     EXPECT_EQ(messages_.back(), "MeshCollider: no model mesh 'Test/Crate#Lid'");
