@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchDisplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -64,24 +65,13 @@ struct ReferenceScene {
     std::string error;
 
     ReferenceScene() {
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        options.targetFrameRate = 0;
-        auto opened = SdlWindow::Create(engine, options);
-        if (!opened) {
-            error = opened.error().message;
+        auto display = OpenBenchDisplay(engine);
+        if (!display) {
+            error = display.error().message;
             return;
         }
-        window = std::move(opened.value());
-        auto made = GlRenderer::Create(engine, *window);
-        if (!made) {
-            error = made.error().message;
-            return;
-        }
-        renderer = std::move(made.value());
-        engine.Provide<Renderer>(*renderer);
+        window = std::move(display.value().window);
+        renderer = std::move(display.value().renderer);
         renderer->quality().shadowMapSize = 2048;
 
         World& world = engine.world();

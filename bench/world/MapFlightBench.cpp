@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -54,23 +55,6 @@ constexpr float kEyeHeight = 4;
 constexpr int kWarmUpFrames = 60;
 constexpr int kStallFrames = 3;
 constexpr const char* kRoute[] = {"A9 Berlin Leipzig", "A9 Leipzig Nuremberg"};
-
-// A figure of /proc/self/status in megabytes: "VmHWM:" the peak resident memory, "VmRSS:" the
-// present one.
-double StatusMegabytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
-    }
-    return 0;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
 
 // The route splines' points in world space, piece after piece: the template's root is turned
 // over about x and lowered 2 m, so a stored (x, y, z) lies at (x, -y - 2, -z).
@@ -152,25 +136,14 @@ struct Flight {
             return;
         }
         RegisterGameComponents(engine.registry());
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        options.targetFrameRate = 0;
-        auto opened = SdlWindow::Create(engine, options);
-        if (!opened) {
-            error = opened.error().message;
-            return;
-        }
-        window = std::move(opened.value());
         engine.Provide(models);
-        auto made = GlRenderer::Create(engine, *window);
-        if (!made) {
-            error = made.error().message;
+        auto display = OpenBenchDisplay(engine);
+        if (!display) {
+            error = display.error().message;
             return;
         }
-        renderer = std::move(made.value());
-        engine.Provide<Renderer>(*renderer);
+        window = std::move(display.value().window);
+        renderer = std::move(display.value().renderer);
         engine.Provide(physics);
         engine.AddSystem(*window);
         engine.AddSystem(physics);

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "SyntheticMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -47,22 +47,6 @@ constexpr float kSpeed = 40;  // metres a second, 144 km/h
 constexpr float kEyeHeight = 4;
 constexpr int kWarmUpFrames = 60;
 constexpr int kStallFrames = 3;  // the switching frame and the two after it
-
-double PeakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[at];
-}
 
 // Every piece the streaming zones switch, found through their zones.
 std::vector<GameObject*> Pieces(GameObject& map) {
@@ -109,25 +93,14 @@ struct Flight {
         RegisterSkyComponents(registry);
         RegisterSplineComponents(registry);
         RegisterWorldComponents(registry);
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        options.targetFrameRate = 0;
-        auto opened = SdlWindow::Create(engine, options);
-        if (!opened) {
-            error = opened.error().message;
-            return;
-        }
-        window = std::move(opened.value());
         engine.Provide(models);
-        auto made = GlRenderer::Create(engine, *window);
-        if (!made) {
-            error = made.error().message;
+        auto display = OpenBenchDisplay(engine);
+        if (!display) {
+            error = display.error().message;
             return;
         }
-        renderer = std::move(made.value());
-        engine.Provide<Renderer>(*renderer);
+        window = std::move(display.value().window);
+        renderer = std::move(display.value().renderer);
         engine.Provide(physics);
         engine.AddSystem(*window);
         engine.AddSystem(physics);
@@ -214,7 +187,7 @@ void BM_StreamingFlight(benchmark::State& state) {
     state.counters["stall_over_median_ms"] = stall - Percentile(frames, 0.5);
     state.counters["switch_ons"] = switches;
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM:");
     const RenderStats& stats = flight.renderer->stats();
     for (const PassStats& pass : stats.passes) {
         state.counters["tris " + pass.name] = static_cast<double>(pass.triangles);
