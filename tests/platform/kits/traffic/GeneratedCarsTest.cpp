@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadFixtures.h"
 #include "app/GameComponents.h"
 #include "app/HeadlessBackends.h"
 #include "platform/core/Engine.h"
@@ -161,38 +162,9 @@ class GeneratedCarsTest : public ::testing::Test {
         }
     }
 
-    // A rounded rectangle of four segments (a side and a corner each), anticlockwise seen
-    // from above, and the traffic network over it.
+    // The loop of the kit's tests, and the traffic network over it.
     TrafficNetwork& Loop(float halfWidth, float halfDepth, float radius) {
-        GameObject& roads = world().CreateObject("Roads");
-        constexpr float kPi = 3.14159265f;
-        const glm::vec2 corners[4] = {{halfWidth - radius, -halfDepth + radius},
-                                      {halfWidth - radius, halfDepth - radius},
-                                      {-halfWidth + radius, halfDepth - radius},
-                                      {-halfWidth + radius, -halfDepth + radius}};
-        for (int side = 0; side < 4; ++side) {
-            const glm::vec2 from = corners[(side + 3) % 4];
-            const glm::vec2 to = corners[side];
-            const float start = -kPi / 2 + static_cast<float>(side) * kPi / 2;
-            const glm::vec2 out(std::cos(start), std::sin(start));
-            const glm::vec2 a = from + out * radius;
-            const glm::vec2 b = to + out * radius;
-            GameObject& segment = world().CreateObject("Side" + std::to_string(side), &roads);
-            segment.AddComponent<Spline>();
-            std::vector<glm::vec2> points;
-            const int steps = std::max(2, static_cast<int>(glm::length(b - a) / 20.0f));
-            for (int i = 0; i < steps; ++i)
-                points.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
-            for (int i = 0; i <= 9; ++i) {
-                const float angle = start + static_cast<float>(i) * kPi / 18;
-                points.push_back(to + radius * glm::vec2(std::cos(angle), std::sin(angle)));
-            }
-            for (std::size_t i = 0; i < points.size(); ++i)
-                world()
-                    .CreateObject("P" + std::to_string(i), &segment)
-                    .transform()
-                    .SetLocalPosition({points[i].x, 0.0f, points[i].y});
-        }
+        GameObject& roads = RoundedLoop(world(), halfWidth, halfDepth, radius);
         GameObject& object = world().CreateObject(TrafficNetwork::kObjectName);
         TrafficNetwork& network = object.AddComponent<TrafficNetwork>();
         network.AddRoads(roads);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RoadFixtures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/spline/Spline.h"
@@ -125,51 +126,8 @@ class TrafficTest : public ::testing::Test {
         }
     }
 
-    // A spline segment under parent through the points, in order.
-    static GameObject& Segment(World& world, GameObject& parent, const std::string& name,
-                               const std::vector<glm::vec3>& points) {
-        GameObject& segment = world.CreateObject(name, &parent);
-        segment.AddComponent<Spline>();
-        for (std::size_t i = 0; i < points.size(); ++i)
-            world.CreateObject("P" + std::to_string(i), &segment)
-                .transform()
-                .SetLocalPosition(points[i]);
-        return segment;
-    }
-
-    // A rounded rectangle round the origin, halfWidth along x and halfDepth along z with
-    // corners of the radius, as four segments (a side and a corner each), anticlockwise seen
-    // from above.
     GameObject& Loop(float halfWidth = 200, float halfDepth = 100, float radius = 50) {
-        GameObject& roads = world().CreateObject("Roads");
-        const float pi = 3.14159265f;
-        // Corner centres and the directions the sides run, anticlockwise from the bottom side.
-        const glm::vec2 corners[4] = {{halfWidth - radius, -halfDepth + radius},
-                                      {halfWidth - radius, halfDepth - radius},
-                                      {-halfWidth + radius, halfDepth - radius},
-                                      {-halfWidth + radius, -halfDepth + radius}};
-        for (int side = 0; side < 4; ++side) {
-            const glm::vec2 from = corners[(side + 3) % 4];
-            const glm::vec2 to = corners[side];
-            const float startAngle = -pi / 2 + static_cast<float>(side) * pi / 2;
-            std::vector<glm::vec3> points;
-            const glm::vec2 out(std::cos(startAngle), std::sin(startAngle));
-            const glm::vec2 a = from + out * radius;
-            const glm::vec2 b = to + out * radius;
-            const int steps = std::max(2, static_cast<int>(glm::length(b - a) / 20.0f));
-            for (int i = 0; i < steps; ++i) {
-                const glm::vec2 p =
-                    a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
-                points.emplace_back(p.x, 0.0f, p.y);
-            }
-            for (int i = 0; i <= 9; ++i) {
-                const float angle = startAngle + static_cast<float>(i) * pi / 18;
-                points.emplace_back(to.x + radius * std::cos(angle), 0.0f,
-                                    to.y + radius * std::sin(angle));
-            }
-            Segment(world(), roads, "Side" + std::to_string(side), points);
-        }
-        return roads;
+        return RoundedLoop(world(), halfWidth, halfDepth, radius);
     }
 
     TrafficNetwork& Network(GameObject* roads) {
