@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "support/MemoryStores.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -64,13 +64,11 @@ inline constexpr const char* kDriveScene = R"({"objects": [
 // the generated content, real physics and a fresh profile in memory.
 class DriveTest : public ::testing::Test {
   protected:
-    DriveTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-drive-" + std::to_string(::getpid()) + "-" + NextId())) {
+    DriveTest() : content_("lh-drive") {
         std::filesystem::create_directories(content_ / "scenes");
         std::filesystem::copy_file(LH_GAME_CONTENT_DIR "/project.json", content_ / "project.json");
         std::ofstream(content_ / "scenes" / "Drive.json") << kDriveScene;
-        engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = content_,
+        engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = content_.Path(),
                                                         .generatedContentDir = LH_DRIVE_CONTENT_DIR,
                                                         .seed = 5,
                                                         .stores = {&plain, &obscured}});
@@ -93,7 +91,6 @@ class DriveTest : public ::testing::Test {
     ~DriveTest() override {
         engine_->world().ReplaceScene("");
         engine_.reset();
-        std::filesystem::remove_all(content_);
     }
 
     Engine& engine() { return *engine_; }
@@ -113,8 +110,7 @@ class DriveTest : public ::testing::Test {
     }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((content_ / relative).parent_path());
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     MemoryStore plain;
@@ -124,12 +120,7 @@ class DriveTest : public ::testing::Test {
     std::vector<std::string> messages;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     PhysicsWorld physics_;
     std::unique_ptr<Engine> engine_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "platform/ui/UiComponents.h"
 #include "profile/CompanyStats.h"
 #include "support/MemoryStores.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -59,14 +59,12 @@ inline constexpr const char* kJobsScene = R"({"objects": [
 
 class JobsTest : public ::testing::Test {
   protected:
-    JobsTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-jobs-" + std::to_string(::getpid()) + "-" + NextId())) {
+    JobsTest() : content_("lh-jobs") {
         std::filesystem::create_directories(content_ / "scenes");
         std::filesystem::copy_file(LH_GAME_CONTENT_DIR "/project.json", content_ / "project.json");
         std::ofstream(content_ / "scenes" / "Jobs.json") << kJobsScene;
         // The game's templates are found through the second content folder.
-        engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = content_,
+        engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = content_.Path(),
                                                         .generatedContentDir = LH_GAME_CONTENT_DIR,
                                                         .seed = 11,
                                                         .stores = {&plain, &obscured}});
@@ -88,7 +86,6 @@ class JobsTest : public ::testing::Test {
     ~JobsTest() override {
         engine_->world().ReplaceScene("");
         engine_.reset();
-        std::filesystem::remove_all(content_);
     }
 
     Engine& engine() { return *engine_; }
@@ -134,12 +131,7 @@ class JobsTest : public ::testing::Test {
     std::vector<std::string> messages;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     PhysicsWorld physics_;
     std::unique_ptr<Engine> engine_;
 };

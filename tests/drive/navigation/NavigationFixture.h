@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/ui/UiComponents.h"
 #include "profile/Prefs.h"
 #include "support/MemoryStores.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -71,16 +71,14 @@ inline constexpr const char* kStraightNetwork = R"({"name": "Navigation",
 // unless a test writes its own, the road network the build generated.
 class NavigationTest : public ::testing::Test {
   protected:
-    explicit NavigationTest(bool generatedNetwork = false)
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-nav-" + std::to_string(::getpid()) + "-" + NextId())) {
+    explicit NavigationTest(bool generatedNetwork = false) : content_("lh-nav") {
         std::filesystem::create_directories(content_ / "scenes");
         std::filesystem::copy_file(LH_GAME_CONTENT_DIR "/project.json", content_ / "project.json");
         Write("scenes/Route.json", kRouteScene);
         Write("templates/ParkSpot.json", R"({"name": "ParkSpot"})");
         if (!generatedNetwork) Write("templates/Navigation.json", kStraightNetwork);
         engine_ = std::make_unique<Engine>(
-            EngineConfig{.contentDir = content_,
+            EngineConfig{.contentDir = content_.Path(),
                          .generatedContentDir = generatedNetwork ? LH_GENERATED_CONTENT_DIR : "",
                          .seed = 3,
                          .stores = {&plain, &obscured}});
@@ -94,7 +92,6 @@ class NavigationTest : public ::testing::Test {
     ~NavigationTest() override {
         engine_->world().ReplaceScene("");
         engine_.reset();
-        std::filesystem::remove_all(content_);
     }
 
     Engine& engine() { return *engine_; }
@@ -120,20 +117,14 @@ class NavigationTest : public ::testing::Test {
         return world().Find("UI/DashBoard/Nav/Text/KmLeft")->GetComponent<Text>()->text;
     }
     void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((content_ / relative).parent_path());
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     MemoryStore plain;
     MemoryStore obscured;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     std::unique_ptr<Engine> engine_;
 };
 

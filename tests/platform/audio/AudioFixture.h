@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -33,12 +33,10 @@ inline AudioClip Tone(std::string name, double seconds) {
 // runs headless.
 class AudioTest : public ::testing::Test {
   protected:
-    AudioTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-audio-" + std::to_string(::getpid()) + "-" + NextId())) {
+    AudioTest() : content_("lh-audio") {
         std::filesystem::create_directories(content_ / "scenes");
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 3, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 3, .stores = {}});
         device_ = std::make_unique<SilentAudioDevice>(engine_->clock());
         engine_->Provide<AudioDevice>(*device_);
         engine_->AddSystem(*device_);
@@ -51,7 +49,6 @@ class AudioTest : public ::testing::Test {
         // The world's teardown still releases voices on the device.
         engine_.reset();
         device_.reset();
-        std::filesystem::remove_all(content_);
     }
 
     Engine& engine() { return *engine_; }
@@ -84,18 +81,13 @@ class AudioTest : public ::testing::Test {
     }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     std::vector<std::string> messages_;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SilentAudioDevice> device_;
 };

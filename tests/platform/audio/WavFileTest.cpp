@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
+#include "support/TempDir.h"
 
 namespace lh {
 namespace {
@@ -22,14 +22,13 @@ std::uint32_t Read(const std::vector<unsigned char>& bytes, std::size_t at, int 
 }
 
 TEST(WavFileTest, WritesAMonoSixteenBitFileRepeatedBackToBack) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("lh-wav-" + std::to_string(::getpid()) + ".wav");
+    const test::TempDir dir("lh-wav");
+    const std::filesystem::path path = dir / "Tick.wav";
     const AudioClip clip("Tick", 22050, std::vector<std::int16_t>{1, -2, 300});
     ASSERT_TRUE(WriteWav(clip, path, 2).ok());
 
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(path);
     ASSERT_EQ(bytes.size(), 44u + 12u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(Read(bytes, 4, 4), 36u + 12u);

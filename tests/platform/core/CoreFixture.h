@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -61,15 +61,13 @@ class Recorder : public Component {
 // An engine over a content folder of its own, which a test fills with files.
 class CoreTest : public ::testing::Test {
   protected:
-    CoreTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-core-" + std::to_string(::getpid()) + "-" + NextId())) {
+    CoreTest() : content_("lh-core") {
         std::filesystem::create_directories(content_ / "scenes");
         std::filesystem::create_directories(content_ / "templates");
         Write("project.json", R"({"layers": ["Default", "", "", "", "", "UI", "Road"],
                                    "tags": ["Untagged", "Player", "MainCamera"]})");
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 7, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 7, .stores = {}});
         EXPECT_TRUE(engine_->LoadProjectSettings().ok());
         engine_->registry()
             .Register<Recorder>("Recorder")
@@ -80,14 +78,10 @@ class CoreTest : public ::testing::Test {
             [this](LogLevel, std::string_view message) { messages_.emplace_back(message); });
         HookLog().clear();
     }
-    ~CoreTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(content_);
-    }
+    ~CoreTest() override { engine_.reset(); }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((content_ / relative).parent_path());
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     Engine& engine() { return *engine_; }
@@ -113,12 +107,7 @@ class CoreTest : public ::testing::Test {
     std::vector<std::string> messages_;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -19,15 +19,12 @@ namespace lh::test {
 // backend writing an Input. Virtual joysticks stand in for pads and wheels.
 class SdlInputTest : public ::testing::Test {
   protected:
-    SdlInputTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-input-" + std::to_string(::getpid()) + "-" + NextId())) {
-        std::filesystem::create_directories(content_);
+    SdlInputTest() : content_("lh-input") {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         sdlReady_ = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
         EXPECT_TRUE(sdlReady_) << SDL_GetError();
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 1, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 1, .stores = {}});
         engine_->log().SetSink([](LogLevel, std::string_view) {});
         sdl_ = std::make_unique<SdlInput>(*engine_, input_);
     }
@@ -35,11 +32,10 @@ class SdlInputTest : public ::testing::Test {
         sdl_.reset();
         engine_.reset();
         if (sdlReady_) SDL_Quit();
-        std::filesystem::remove_all(content_);
     }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     // What the window's pump does with SDL's queue.
@@ -114,12 +110,7 @@ class SdlInputTest : public ::testing::Test {
     Input input_;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     bool sdlReady_ = false;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlInput> sdl_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/ContactLog.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -27,25 +27,20 @@ namespace lh::test {
 // stepping one physics step per frame.
 class PhysicsTest : public ::testing::Test {
   protected:
-    PhysicsTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-physics-" + std::to_string(::getpid()) + "-" + NextId())) {
+    PhysicsTest() : content_("lh-physics") {
         std::filesystem::create_directories(content_ / "templates");
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 7, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 7, .stores = {}});
         engine_->AddSystem(physics_);
         engine_->Provide<PhysicsWorld>(physics_);
         RegisterPhysicsComponents(engine_->registry());
         engine_->log().SetSink(
             [this](LogLevel, std::string_view message) { messages_.emplace_back(message); });
     }
-    ~PhysicsTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(content_);
-    }
+    ~PhysicsTest() override { engine_.reset(); }
 
     Engine& engine() { return *engine_; }
-    const std::filesystem::path& content() const { return content_; }
+    const std::filesystem::path& content() const { return content_.Path(); }
     World& world() { return engine_->world(); }
     PhysicsWorld& physics() { return physics_; }
     double step() const { return engine_->clock().FixedDeltaTime(); }
@@ -58,7 +53,7 @@ class PhysicsTest : public ::testing::Test {
     void Simulate(double seconds) { Frames(static_cast<int>(std::lround(seconds / step()))); }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     // A static slab whose top is at y = 0.
@@ -86,12 +81,7 @@ class PhysicsTest : public ::testing::Test {
     std::vector<std::string> messages_;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     // Before the engine, so that it outlives the objects the engine tears down.
     PhysicsWorld physics_;
     std::unique_ptr<Engine> engine_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,24 +13,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/kits/spline/Spline.h"
 #include "platform/kits/spline/SplineComponents.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
 // A headless engine over a content folder of its own, with splines made in code.
 class SplineTest : public ::testing::Test {
   protected:
-    SplineTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-spline-" + std::to_string(::getpid()) + "-" + NextId())) {
+    SplineTest() : content_("lh-spline") {
         std::filesystem::create_directories(content_ / "templates");
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 1, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 1, .stores = {}});
         RegisterSplineComponents(engine_->registry());
     }
-    ~SplineTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(content_);
-    }
+    ~SplineTest() override { engine_.reset(); }
 
     // A spline object whose children sit at the points, in the spline's space.
     Spline& MakeSpline(const std::string& name, const std::vector<glm::vec3>& points,
@@ -58,12 +53,7 @@ class SplineTest : public ::testing::Test {
     World& world() { return engine_->world(); }
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     std::unique_ptr<Engine> engine_;
 };
 

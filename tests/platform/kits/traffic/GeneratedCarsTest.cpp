@@ -4,7 +4,6 @@
 // network ("Traffic/Network" over the generated map): carriageways one way, every lane
 // leading on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +32,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/store/ProfileStoreFiles.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 namespace {
@@ -115,10 +115,8 @@ bool Overlap(const Footprint& a, const Footprint& b) {
 // its whole component registry, as a scripted run has it.
 class GeneratedCarsTest : public ::testing::Test {
   protected:
-    GeneratedCarsTest()
-        : dataDir_(fs::temp_directory_path() /
-                   ("lh-generated-cars-" + std::to_string(::getpid()))) {
-        auto stores = OpenProfileStores(dataDir_);
+    GeneratedCarsTest() : dataDir_("lh-generated-cars") {
+        auto stores = OpenProfileStores(dataDir_.Path());
         EXPECT_TRUE(stores.ok());
         if (stores) files_ = std::make_unique<ProfileStoreFiles>(std::move(stores.value()));
         engine_ = std::make_unique<Engine>(
@@ -137,7 +135,6 @@ class GeneratedCarsTest : public ::testing::Test {
         backends_.reset();
         engine_.reset();
         files_.reset();
-        fs::remove_all(dataDir_);
     }
 
     Engine& engine() { return *engine_; }
@@ -174,7 +171,7 @@ class GeneratedCarsTest : public ::testing::Test {
     std::vector<std::string> messages_;
 
   private:
-    fs::path dataDir_;
+    TempDir dataDir_;
     std::unique_ptr<ProfileStoreFiles> files_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessBackends> backends_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +24,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -71,16 +71,14 @@ inline constexpr const char* kCarTemplate = R"({
 // "Road" layer and, on request, a road loop of spline segments with its traffic network.
 class TrafficTest : public ::testing::Test {
   protected:
-    TrafficTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-traffic-" + std::to_string(::getpid()) + "-" + NextId())) {
+    TrafficTest() : content_("lh-traffic") {
         std::filesystem::create_directories(content_ / "templates" / "Traffic");
         std::ofstream(content_ / "project.json")
             << R"({"layers": ["Default", "", "", "", "", "UI", "", "", "Road"],
                    "tags": ["Untagged", "Player", "Trailer", "MainCamera"]})";
         std::ofstream(content_ / "templates" / "Traffic" / "TestCar.json") << kCarTemplate;
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 3, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 3, .stores = {}});
         EXPECT_TRUE(engine_->LoadProjectSettings().ok());
         engine_->AddSystem(physics_);
         engine_->Provide<PhysicsWorld>(physics_);
@@ -92,10 +90,7 @@ class TrafficTest : public ::testing::Test {
         engine_->log().SetSink(
             [this](LogLevel, std::string_view message) { messages_.emplace_back(message); });
     }
-    ~TrafficTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(content_);
-    }
+    ~TrafficTest() override { engine_.reset(); }
 
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
@@ -157,12 +152,7 @@ class TrafficTest : public ::testing::Test {
     std::vector<std::string> messages_;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
-    std::filesystem::path content_;
+    TempDir content_;
     PhysicsWorld physics_;
     std::unique_ptr<Engine> engine_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/ContactLog.h"
+#include "support/TempDir.h"
 
 namespace lh::test {
 
@@ -36,15 +36,13 @@ inline constexpr glm::vec3 kKingpin{0.0f, 1.3f, 5.3f};
 // one physics step per frame.
 class VehicleTest : public ::testing::Test {
   protected:
-    VehicleTest()
-        : content_(std::filesystem::temp_directory_path() /
-                   ("lh-vehicle-" + std::to_string(::getpid()) + "-" + NextId())) {
+    VehicleTest() : content_("lh-vehicle") {
         std::filesystem::create_directories(content_ / "templates");
         std::ofstream(content_ / "project.json")
             << R"({"layers": ["Default", "", "", "", "", "UI", "", "", "Road"],
                    "tags": ["Untagged", "Player", "Trailer", "MainCamera"]})";
-        engine_ =
-            std::make_unique<Engine>(EngineConfig{.contentDir = content_, .seed = 7, .stores = {}});
+        engine_ = std::make_unique<Engine>(
+            EngineConfig{.contentDir = content_.Path(), .seed = 7, .stores = {}});
         EXPECT_TRUE(engine_->LoadProjectSettings().ok());
         engine_->AddSystem(physics_);
         engine_->Provide<PhysicsWorld>(physics_);
@@ -54,10 +52,7 @@ class VehicleTest : public ::testing::Test {
         engine_->log().SetSink(
             [this](LogLevel, std::string_view message) { messages_.emplace_back(message); });
     }
-    ~VehicleTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(content_);
-    }
+    ~VehicleTest() override { engine_.reset(); }
 
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
@@ -94,8 +89,7 @@ class VehicleTest : public ::testing::Test {
     }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((content_ / relative).parent_path());
-        std::ofstream(content_ / relative) << text;
+        content_.Write(relative, text);
     }
 
     // A 6x4 tractor of 8 t whose origin stands on the ground at position, facing +z, with its
@@ -170,11 +164,6 @@ class VehicleTest : public ::testing::Test {
     std::vector<std::string> lines_;
 
   private:
-    static std::string NextId() {
-        static int counter = 0;
-        return std::to_string(++counter);
-    }
-
     GameObject& Box(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size) {
         GameObject& box = world().CreateObject(name, &parent);
         box.transform().SetLocalPosition(center);
@@ -187,7 +176,7 @@ class VehicleTest : public ::testing::Test {
         return wheel.AddComponent<VehicleWheel>();
     }
 
-    std::filesystem::path content_;
+    TempDir content_;
     PhysicsWorld physics_;
     std::unique_ptr<Engine> engine_;
 };
