@@ -6,7 +6,8 @@ namespace lh {
 
 // The renderer of headless runs and tests: it draws nothing, but cameras still render in
 // order with their hooks, render textures and cube maps exist and count their renders, and
-// every pass reports zero triangles.
+// every pass reports zero triangles. It gathers only the cameras: a headless frame would
+// otherwise spend nearly half its time collecting meshes it never draws.
 class NullRenderer : public Renderer {
   public:
     using Renderer::Renderer;
@@ -20,6 +21,7 @@ class NullRenderer : public Renderer {
                      PassStats&) override {}
     void DrawUi(const SceneSnapshot&, PassStats&) override {}
     void Present() override {}
+    void Gather(World& world, SceneSnapshot& out) override { GatherCameras(world, out); }
 };
 
 }  // namespace lh

@@ -30,7 +30,7 @@ void Renderer::BeginFrame() {
 
 const SceneSnapshot& Renderer::Snapshot() {
     if (!snapshotValid_) {
-        GatherScene(engine_.world(), snapshot_);
+        Gather(engine_.world(), snapshot_);
         snapshotValid_ = true;
     }
     return snapshot_;

@@ -61,6 +61,8 @@ class Renderer : public EngineSystem {
                              const SceneSnapshot& scene, PassStats& stats) = 0;
     virtual void DrawUi(const SceneSnapshot& scene, PassStats& stats) = 0;
     virtual void Present() = 0;
+    // What the draws need of the world; the whole scene unless a renderer needs less.
+    virtual void Gather(World& world, SceneSnapshot& out) { GatherScene(world, out); }
 
     // The scene as it stands now, gathered at most once between BeginFrame and the end of
     // the frame's rendering.

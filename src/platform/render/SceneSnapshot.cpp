@@ -46,6 +46,22 @@ class Gatherer {
   public:
     explicit Gatherer(SceneSnapshot& out) : out_(out) {}
 
+    void VisitCameras(GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        bool canvas = false;
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.GetComponentAt(i);
+            const Kind kind = KindOf(component);
+            if (kind == Kind::Camera && component.enabled())
+                out_.cameras.push_back(static_cast<Camera*>(&component));
+            canvas = canvas || (kind == Kind::Canvas && component.enabled());
+        }
+        // Objects under a canvas are the UI pass's, as in Visit.
+        if (canvas) return;
+        for (std::size_t i = 0; i < object.childCount(); ++i)
+            VisitCameras(*object.GetChild(i));
+    }
+
     void Visit(GameObject& object, const glm::mat4* parentWorld) {
         if (!object.activeInHierarchy()) return;
         const glm::mat4 local = LocalMatrix(object.transform());
@@ -147,9 +163,7 @@ class Gatherer {
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
-}  // namespace
-
-void GatherScene(World& world, SceneSnapshot& out) {
+void Clear(SceneSnapshot& out) {
     out.cameras.clear();
     out.items.clear();
     out.lights.clear();
@@ -157,16 +171,36 @@ void GatherScene(World& world, SceneSnapshot& out) {
     out.sun = nullptr;
     out.settings = nullptr;
     out.skyDome = nullptr;
+}
+
+void SortCameras(SceneSnapshot& out) {
+    std::stable_sort(out.cameras.begin(), out.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+}  // namespace
+
+void GatherScene(World& world, SceneSnapshot& out) {
+    Clear(out);
     if (Scene* scene = world.currentScene()) {
         Gatherer gatherer(out);
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             gatherer.Visit(*scene->GetRoot(i), nullptr);
     }
-    std::stable_sort(out.cameras.begin(), out.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    SortCameras(out);
     std::stable_sort(
         out.canvases.begin(), out.canvases.end(),
         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void GatherCameras(World& world, SceneSnapshot& out) {
+    Clear(out);
+    if (Scene* scene = world.currentScene()) {
+        Gatherer gatherer(out);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            gatherer.VisitCameras(*scene->GetRoot(i));
+    }
+    SortCameras(out);
 }
 
 }  // namespace lh

@@ -59,5 +59,8 @@ struct SceneSnapshot {
 };
 
 void GatherScene(World& world, SceneSnapshot& out);
+// Only the enabled cameras, in the same order: what a renderer that draws nothing still needs
+// to call the cameras' hooks and count render-texture renders.
+void GatherCameras(World& world, SceneSnapshot& out);
 
 }  // namespace lh
