@@ -193,7 +193,10 @@ Json TruckTemplate(const TruckStyle& s, const TruckMeshes& m) {
             Json::array({"Vehicle/Rubber", "Vehicle/Rim", "Vehicle/Frame"});
 
     // Each main mirror's view: a camera looking back along the cab's side, drawn into the
-    // mirror's render texture 20 times a second rather than every frame.
+    // mirror's render texture 20 times a second rather than every frame. The dashboard shows a
+    // mirror 134 x 200 pixels on a 1080-line screen (89 x 133 at 720): a texture of about that
+    // size keeps every pixel it shades, where a larger one is shaded and then thrown away in
+    // the minification (and shimmers for it).
     Json mirrors = Node("Mirrors");
     for (const auto& [name, side] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
         Json mirror = Node(name, {side * l.mirror.x, l.mirror.y, l.mirror.z});
@@ -206,8 +209,8 @@ Json TruckTemplate(const TruckStyle& s, const TruckMeshes& m) {
                                              {"depth", -1.0f},
                                              {"cullingMask", kMirrorLayers},
                                              {"targetTexture", std::string("Mirror") + name},
-                                             {"targetWidth", 256},
-                                             {"targetHeight", 384}},
+                                             {"targetWidth", 128},
+                                             {"targetHeight", 192}},
                                             {{"type", "MirrorCamera"}}});
         mirrors["children"].push_back(mirror);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "vehicle/controls/MirrorCamera.h"
 
 namespace lh {
@@ -125,6 +127,53 @@ TEST_F(MirrorCameraTest, ASwitchedOffMirrorStopsAndNoneRenderWhilePaused) {
     const std::vector<std::string> resumed = Run(1.0, {&left, &right});
     EXPECT_GE(Count(resumed, "L") + Count(resumed, "LR"), 15);
     EXPECT_GE(Count(resumed, "R") + Count(resumed, "LR"), 15);
+}
+
+// How far apart two colours are, channel by channel.
+float Distance(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST_F(MirrorCameraTest, AMirrorClearsToTheSkyAboveTheHorizonAsItStandsAtEachRender) {
+    Start();
+    Camera& mirror = Mirror("L");
+    // The scene's sky appears after the mirror is switched on, as the sky kit adds it on its
+    // first recompute.
+    RenderSettings& sky = engine_->world().CreateObject("Sky").AddComponent<RenderSettings>();
+    sky.skyColor = Color{0.1f, 0.3f, 0.8f, 1};
+    sky.horizonColor = Color{0.8f, 0.85f, 0.9f, 1};
+    sky.fogColor = Color{0.6f, 0.6f, 0.6f, 1};
+    Run(1.2, {&mirror});
+    EXPECT_EQ(mirror.clearFlags, CameraClear::SolidColor) << "still draws the sky dome";
+    const Color day = mirror.backgroundColor;
+    EXPECT_LT(Distance(day, sky.horizonColor), Distance(day, sky.skyColor))
+        << "a mirror looks at the horizon, not up";
+
+    sky.fog = true;
+    Run(0.1, {&mirror});
+    EXPECT_LT(Distance(mirror.backgroundColor, sky.fogColor), Distance(day, sky.fogColor))
+        << "fog thickens the haze over the horizon";
+
+    sky.fog = false;
+    sky.skyColor = Color{0.01f, 0.01f, 0.03f, 1};
+    sky.horizonColor = Color{0.05f, 0.05f, 0.08f, 1};
+    sky.fogColor = Color{0.04f, 0.04f, 0.06f, 1};
+    Run(0.1, {&mirror});
+    EXPECT_LT(Distance(mirror.backgroundColor, sky.horizonColor), 0.1f)
+        << "the mirror kept the day's sky into the night";
+}
+
+TEST_F(MirrorCameraTest, AMirrorThatClearsItsOwnWayKeepsIt) {
+    Start();
+    GameObject& object = engine_->world().CreateObject("L");
+    Camera& camera = object.AddComponent<Camera>();
+    camera.SetEnabled(false);
+    camera.clearFlags = CameraClear::SolidColor;
+    camera.backgroundColor = Color{1, 0, 1, 1};
+    object.AddComponent<MirrorCamera>();
+    Run(0.2, {&camera});
+    EXPECT_EQ(camera.clearFlags, CameraClear::SolidColor);
+    EXPECT_EQ(camera.backgroundColor, (Color{1, 0, 1, 1}));
 }
 
 struct LayerCase {
