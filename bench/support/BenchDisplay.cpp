@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -39,6 +42,17 @@ double StatusMegabytes(const std::string& key) {
         if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
     }
     return 0;
+}
+
+HeapFigures Heap() {
+    HeapFigures figures;
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    figures.usedMegabytes = static_cast<double>(info.uordblks + info.hblkhd) / kMegabyte;
+    figures.keptFreeMegabytes = static_cast<double>(info.fordblks) / kMegabyte;
+#endif
+    return figures;
 }
 
 }  // namespace lh

@@ -30,4 +30,13 @@ double Percentile(std::vector<double> samples, double fraction);
 // present one; 0 where the kernel gives none.
 double StatusMegabytes(const std::string& key);
 
+// The allocator's heap in megabytes: what live allocations use, and what it keeps freed
+// without handing back; resident memory beyond the two is code, stacks and the GPU driver's own
+// mappings. Zeros where the C library gives no figures.
+struct HeapFigures {
+    double usedMegabytes = 0;
+    double keptFreeMegabytes = 0;
+};
+HeapFigures Heap();
+
 }  // namespace lh

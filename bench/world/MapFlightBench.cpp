@@ -8,14 +8,15 @@
 // template, end to end.
 //
 // BM_MapFlight/10000 is the measured flight (10 km); BM_MapFlight/2000 is a quick look.
-// Counters: frame-time median, 99th percentile and longest frame, and the process's CPU time a
-// frame (every thread, llvmpipe's included); stream_stall_ms, the longest frame while a piece
-// streams in (the frame it switches on, each frame one of its parts comes on, and the two after
-// each, while meshes are read and first drawn and colliders join the simulation), with the part
-// frames alone as part_*; the pieces switched on and off during the flight and on at the first
-// frame; triangles and draws a frame by pass; the resident memory before the map, at the end
-// and at its peak (VmHWM, loading included). Run one flight per process, as the peak covers the
-// process.
+// Counters: frame-time median, 99th percentile and longest frame (and how far into the flight it
+// came), and the process's CPU time a frame (every thread, llvmpipe's included);
+// stream_stall_ms, the longest frame while a piece streams in (the frame it switches on, each
+// frame one of its parts comes on, and the two after each, while meshes are read and first drawn
+// and colliders join the simulation), with the part frames alone as part_*; the pieces switched
+// on and off during the flight and on at the first frame; triangles and draws a frame by pass;
+// the resident memory before the map, at the end and at its peak (VmHWM, loading included), and
+// the heap at the end: what live allocations use and what the allocator keeps freed. Run one
+// flight per process, as the peak covers the process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -204,6 +205,8 @@ void BM_MapFlight(benchmark::State& state) {
     // Summed over the flight's frames, by pass ("Main Camera", "Shadows").
     std::map<std::string, double> passTriangles;
     std::map<std::string, double> passDraws;
+    double worst = 0;
+    float worstAt = 0;  // metres into the flight
     int switchOns = 0;
     int switchOffs = 0;
     int onAtStart = 0;
@@ -229,6 +232,10 @@ void BM_MapFlight(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
             frames.push_back(ms);
+            if (ms > worst) {
+                worst = ms;
+                worstAt = distance;
+            }
             if (partDue) {
                 partFrames.push_back(ms);
                 sinceSwitch = 0;
@@ -256,6 +263,7 @@ void BM_MapFlight(benchmark::State& state) {
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["max_ms"] = Percentile(frames, 1.0);
+    state.counters["max_at_m"] = worstAt;
     state.counters["stream_stall_ms"] = stall;
     state.counters["part_frames"] = static_cast<double>(partFrames.size());
     state.counters["part_median_ms"] = Percentile(partFrames, 0.5);
@@ -276,6 +284,9 @@ void BM_MapFlight(benchmark::State& state) {
     state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM:");
     state.counters["base_rss_MB"] = flight.baseMegabytes;
     state.counters["end_rss_MB"] = StatusMegabytes("VmRSS:");
+    const HeapFigures heap = Heap();
+    state.counters["end_heap_used_MB"] = heap.usedMegabytes;
+    state.counters["end_heap_free_MB"] = heap.keptFreeMegabytes;
 }
 BENCHMARK(BM_MapFlight)
     ->Arg(2000)

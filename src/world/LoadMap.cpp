@@ -5,11 +5,13 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "platform/base/SystemMemory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Renderer.h"
 #include "profile/Prefs.h"
 #include "world/PlayerContact.h"
 
@@ -73,8 +75,7 @@ void LoadMap::Show(bool gradually) {
         }
         // The piece just shown holds what it draws; whatever the pieces switched off held
         // alone can go.
-        engine().resources().ReleaseUnused();
-        if (auto* models = engine().Get<ModelLibrary>()) models->ReleaseUnused();
+        ReleaseUnused();
     }
     if (!gradually) {
         for (const Ref<GameObject>& part : waiting_) {
@@ -88,13 +89,17 @@ void LoadMap::Show(bool gradually) {
 
 void LoadMap::Update() {
     // Parts still waiting when the truck left stay waiting, off, for the next entry.
-    if (!isins || waiting_.empty()) return;
+    if (!isins || (waiting_.empty() && !partShown_)) return;
     // The part before has been drawn once: the renderer and the colliders hold their own
-    // copies of its meshes now, so the model files they were read from can go.
+    // copies of its meshes now, so the model files they were read from can go (the last
+    // part's too, a frame after it came on).
     if (auto* models = engine().Get<ModelLibrary>()) models->ReleaseUnused();
+    partShown_ = false;
+    if (waiting_.empty()) return;
     const Ref<GameObject> part = waiting_.front();
     waiting_.erase(waiting_.begin());
     if (part) part->SetActive(true);
+    partShown_ = true;
 }
 
 void LoadMap::Exit() {
@@ -102,9 +107,26 @@ void LoadMap::Exit() {
         isins = false;
         return;
     }
-    if (GameObject* piece = FindPiece()) piece->SetActive(false);
+    if (GameObject* piece = FindPiece()) {
+        piece->SetActive(false);
+        // The piece's objects have let go of their meshes: what no other piece shares goes
+        // now rather than when the next piece comes on, which may be kilometres later.
+        ReleaseUnused();
+    }
     isins = false;
     isunl = true;
+}
+
+void LoadMap::ReleaseUnused() {
+    engine().resources().ReleaseUnused();
+    // Meshes only switched-off objects showed; they come back from their files when their
+    // piece does.
+    std::size_t released = 0;
+    if (auto* renderer = engine().Get<Renderer>())
+        released = renderer->assets().ReleaseUnusedMeshes();
+    if (auto* models = engine().Get<ModelLibrary>()) models->ReleaseUnused();
+    // A piece's meshes are many megabytes: without this the process only grows along a drive.
+    if (released > 0) ReturnFreeMemoryToSystem();
 }
 
 float LoadMap::Depth(glm::vec3 position) const {

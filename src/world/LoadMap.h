@@ -61,10 +61,13 @@ class LoadMap : public Component {
 
   private:
     void Show(bool gradually);
+    // Lets go of the content files, meshes and model files that no object uses any more.
+    void ReleaseUnused();
     // How far inside the zone's trigger box a point lies, in metres; negative outside.
     float Depth(glm::vec3 position) const;
 
     std::vector<Ref<GameObject>> waiting_;
+    bool partShown_ = false;  // a part came on last frame; its model file may go
 };
 
 }  // namespace lh

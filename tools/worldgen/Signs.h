@@ -41,8 +41,10 @@ struct Sign {
 // what the signs say is where the roads lead.
 class SignPlan {
   public:
-    static constexpr int kCellWidth = 192;
-    static constexpr int kCellHeight = 96;
+    // A face's pixels: the lettering reads from the cab at the distances signs are read from,
+    // and the whole picture stays a few megabytes, drawn or not.
+    static constexpr int kCellWidth = 128;
+    static constexpr int kCellHeight = 64;
     static constexpr int kColumns = 10;
 
     static SignPlan Make(const RoadNetwork& network);

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <set>
+#include <vector>
 
 #include "Atlas.h"
 #include "Polyline.h"
@@ -323,7 +326,7 @@ WorldContent WorldBuilder::Build() {
     }
     low -= glm::vec2(3000.0f);
     high += glm::vec2(3000.0f);
-    low = glm::floor(low / kPieceSize) * kPieceSize;
+    low = glm::floor(low / kBackdropTile) * kBackdropTile;
 
     // Chunks near a road or district get the detailed ground; the backdrop covers the rest.
     std::set<std::pair<int, int>> chunks;
@@ -464,19 +467,19 @@ WorldContent WorldBuilder::Build() {
 
     // The backdrop: the whole land, coarse, a little lower than the lowest ground around each
     // of its points so that the detailed pieces and the roads in their cuttings win. It is cut
-    // into tiles of a piece's size so that the camera draws only the tiles in its view
-    // and reach, not the whole map every frame.
+    // into tiles so that the camera draws only the tiles in its view and reach, not the whole
+    // map every frame.
     {
         const glm::vec2 size = high - low;
         Model& meshes = content.models["World/Backdrop"];
-        const glm::ivec2 tiles = glm::ivec2(glm::ceil(size / kPieceSize));
-        const int cells = static_cast<int>(kPieceSize / kBackdropCell);
+        const glm::ivec2 tiles = glm::ivec2(glm::ceil(size / kBackdropTile));
+        const int cells = static_cast<int>(kBackdropTile / kBackdropCell);
         json land = {{"name", "Land"}, {"children", json::array()}};
         for (int z = 0; z < tiles.y; ++z) {
             for (int x = 0; x < tiles.x; ++x) {
-                const glm::vec2 origin = low + glm::vec2(x, z) * kPieceSize;
+                const glm::vec2 origin = low + glm::vec2(x, z) * kBackdropTile;
                 ModelMesh tile = GroundMesh(terrain_, fmt::format("Land_{}_{}", x, z), origin,
-                                            kPieceSize, cells, kBackdropCell);
+                                            kBackdropTile, cells, kBackdropCell);
                 for (glm::vec3& p : tile.positions)
                     p.y -= 3.0f;
                 json object = MeshObject(tile.name, "World/Backdrop", tile, origin);
@@ -745,10 +748,30 @@ Status WriteWorldContent(const WorldContent& content, const std::filesystem::pat
     for (const auto& [name, material] : content.materials) {
         if (Status s = writeJson(out / "materials" / (name + ".json"), material); !s) return s;
     }
+    std::set<std::filesystem::path> written;
+    std::set<std::filesystem::path> folders;
     for (const auto& [name, model] : content.models) {
         const std::filesystem::path file = out / "models" / (name + ".glb");
         std::filesystem::create_directories(file.parent_path());
         if (Status s = WriteGltf(file, model); !s) return s;
+        written.insert(file);
+        folders.insert(out / "models" / std::filesystem::path(name).begin()->string());
+    }
+    // The model folders are this generator's alone: a file it no longer writes (a piece
+    // renamed or cut differently) would only lie there, found by nothing but a stale name.
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        std::vector<std::filesystem::path> stale;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".glb" &&
+                !written.contains(entry.path()))
+                stale.push_back(entry.path());
+        }
+        for (const std::filesystem::path& file : stale) {
+            if (!std::filesystem::remove(file, error) && error)
+                return Error{fmt::format("cannot remove the old model {}: {}", file.string(),
+                                         error.message())};
+        }
     }
     return {};
 }

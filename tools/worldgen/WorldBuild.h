@@ -50,9 +50,14 @@ class WorldBuilder {
     // What every sign says and where it stands; the sign picture is lettered from it.
     const SignPlan& signs() const { return signs_; }
 
-    // The pieces the map is cut into, 4 km a side.
-    static constexpr float kPieceSize = 4000.0f;
+    // The streaming pieces the map is cut into, 2 km a side: the zones reach beyond a piece by
+    // more than the camera sees, so every piece around the truck is on, and smaller pieces keep
+    // less of the map that lies out of sight in memory.
+    static constexpr float kPieceSize = 2000.0f;
     static constexpr float kChunkSize = 1000.0f;
+    // The map's grid is laid out from a corner on this step, and the coarse backdrop is cut
+    // into tiles of it; coarser than the pieces, as the backdrop draws from afar.
+    static constexpr float kBackdropTile = 4000.0f;
 
   private:
     const WorldDescription& world_;

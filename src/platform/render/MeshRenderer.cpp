@@ -27,7 +27,20 @@ std::vector<std::string> MeshRenderer::MeshMaterialNames(const Mesh* mesh) {
     return names;
 }
 
+void MeshRenderer::ResolveLods() {
+    if (lodsResolved_ || lodsSetInCode_) return;
+    Renderer* renderer = engine().Get<Renderer>();
+    lods_.clear();
+    for (std::size_t i = 0; i < lodMeshNames_.size() && i < lodDistances_.size(); ++i) {
+        auto lod = renderer ? renderer->assets().FindMesh(lodMeshNames_[i]) : nullptr;
+        if (lod) lods_.push_back({std::move(lod), lodDistances_[i]});
+    }
+    // Without a renderer the LOD meshes cannot be found yet; look again once there is one.
+    lodsResolved_ = renderer || lodMeshNames_.empty();
+}
+
 void MeshRenderer::Resolve() {
+    ResolveLods();
     std::shared_ptr<const Mesh> mesh;
     if (materialNames_.empty() && (!resolved_ || materialsFromMesh_)) {
         mesh = FilterMesh();
@@ -46,12 +59,7 @@ void MeshRenderer::Resolve() {
                                       : std::make_shared<Material>(name));
     }
     instanced_.assign(materials_.size(), false);
-    lods_.clear();
-    for (std::size_t i = 0; i < lodMeshNames_.size() && i < lodDistances_.size(); ++i) {
-        auto lod = renderer ? renderer->assets().FindMesh(lodMeshNames_[i]) : nullptr;
-        if (lod) lods_.push_back({std::move(lod), lodDistances_[i]});
-    }
-    // Without a renderer the LOD meshes cannot be found yet; look again once there is one.
+    // Without a renderer the materials are plain stand-ins; look again once there is one.
     resolved_ = renderer || lodMeshNames_.empty();
 }
 
@@ -107,6 +115,13 @@ const std::vector<MeshLod>& MeshRenderer::lods() {
 void MeshRenderer::SetLods(std::vector<MeshLod> lods) {
     Resolve();
     lods_ = std::move(lods);
+    lodsSetInCode_ = true;
+}
+
+void MeshRenderer::OnDisable() {
+    if (lodsSetInCode_ || gameObject().activeInHierarchy()) return;
+    lods_.clear();
+    lodsResolved_ = false;
 }
 
 void MeshRenderer::Fields(FieldReader& fields) {
@@ -114,6 +129,8 @@ void MeshRenderer::Fields(FieldReader& fields) {
         "receiveShadows", receiveShadows)("cullDistance", cullDistance)("lodMeshes", lodMeshNames_)(
         "lodDistances", lodDistances_);
     resolved_ = false;
+    lodsResolved_ = false;
+    lodsSetInCode_ = false;
 }
 
 }  // namespace lh

@@ -19,7 +19,9 @@ struct MeshLod {
 // Draws the object's MeshFilter mesh with one material per submesh (the last material
 // covers any submeshes beyond the list). A renderer that lists no materials takes the mesh's
 // own (a model's primitives name theirs). Renderers that share mesh and material are drawn
-// together, instanced, so a field of identical props costs one draw a pass.
+// together, instanced, so a field of identical props costs one draw a pass. Like its filter, a
+// renderer switched off lets go of the LOD meshes it found by name and finds them again when
+// it comes back on.
 class MeshRenderer : public Component {
   public:
     bool castShadows = true;
@@ -45,8 +47,12 @@ class MeshRenderer : public Component {
 
     void Fields(FieldReader& fields) override;
 
+  protected:
+    void OnDisable() override;
+
   private:
     void Resolve();
+    void ResolveLods();
     // The mesh of the object's filter, when this renderer's materials come from it.
     std::shared_ptr<const Mesh> FilterMesh() const;
     // The materials the mesh names for its submeshes, for a renderer that lists none.
@@ -63,6 +69,9 @@ class MeshRenderer : public Component {
     bool materialsFromMesh_ = false;
     std::weak_ptr<const Mesh> materialsFrom_;
     bool resolved_ = false;
+    // The LODs follow the authored names until SetLods replaces them.
+    bool lodsResolved_ = false;
+    bool lodsSetInCode_ = false;
 };
 
 }  // namespace lh

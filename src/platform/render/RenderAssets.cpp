@@ -39,7 +39,11 @@ void RenderAssets::ReportOnce(std::string_view kind, std::string_view name,
 
 std::shared_ptr<const Mesh> RenderAssets::FindMesh(std::string_view name) {
     if (const auto found = meshes_.find(name); found != meshes_.end()) return found->second;
-    if (ModelLibrary::IsModelMeshName(name)) return LoadModelMesh(name);
+    if (ModelLibrary::IsModelMeshName(name)) {
+        if (const auto found = modelMeshes_.find(name); found != modelMeshes_.end())
+            return found->second;
+        return LoadModelMesh(name);
+    }
     if (auto built = BuildBuiltinMesh(name)) {
         auto mesh = std::make_shared<const Mesh>(std::move(*built));
         meshes_.emplace(std::string(name), mesh);
@@ -62,16 +66,22 @@ std::shared_ptr<const Mesh> RenderAssets::LoadModelMesh(std::string_view name) {
     auto converted = MeshFromModel(*model, std::string(name));
     if (!converted) {
         ReportOnce("mesh", name, converted.error().message);
-        meshes_.emplace(std::string(name), nullptr);
+        modelMeshes_.emplace(std::string(name), nullptr);
         return nullptr;
     }
     auto mesh = std::make_shared<const Mesh>(std::move(converted.value()));
-    meshes_.emplace(std::string(name), mesh);
+    modelMeshes_.emplace(std::string(name), mesh);
     return mesh;
 }
 
 void RenderAssets::AddMesh(std::string name, std::shared_ptr<const Mesh> mesh) {
     meshes_.insert_or_assign(std::move(name), std::move(mesh));
+}
+
+std::size_t RenderAssets::ReleaseUnusedMeshes() {
+    return std::erase_if(modelMeshes_, [](const auto& entry) {
+        return entry.second != nullptr && entry.second.use_count() == 1;
+    });
 }
 
 std::shared_ptr<Texture> RenderAssets::FindTexture(std::string_view name) {

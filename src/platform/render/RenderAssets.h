@@ -24,7 +24,9 @@ class ModelLibrary;
 // models/Truck/Renault.glb, through the engine's ModelLibrary). Textures load from
 // textures/<name>.png and materials from materials/<name>.json on first use, from the first
 // content folder that has the file (the authored one, then the generated one). A missing name
-// is reported once.
+// is reported once. Model meshes can be released while nothing else holds them: a streamed map
+// leaves behind far more of them than the memory budget holds, and they read back from their
+// files when a piece comes on again.
 class RenderAssets {
   public:
     // Where model meshes come from; it may answer nullptr (no models in this run).
@@ -35,6 +37,10 @@ class RenderAssets {
     // nullptr for an unknown mesh.
     std::shared_ptr<const Mesh> FindMesh(std::string_view name);
     void AddMesh(std::string name, std::shared_ptr<const Mesh> mesh);
+    // Forgets the model meshes that only this table holds, so that their memory and their GPU
+    // copies go; returns how many went. Built-in and added meshes stay: nothing could bring
+    // an added one back.
+    std::size_t ReleaseUnusedMeshes();
 
     // nullptr when there is no such texture.
     std::shared_ptr<Texture> FindTexture(std::string_view name);
@@ -63,6 +69,9 @@ class RenderAssets {
     const Log& log_;
     ModelSource models_;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;
+    // Converted from model files, apart from meshes_ so that they can be released; a failed
+    // conversion stays here as nullptr, reported.
+    std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> modelMeshes_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
     std::map<std::string, RenderTexture, std::less<>> renderTextures_;

@@ -45,6 +45,7 @@ class ZonesTest : public ::testing::Test {
 
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
+    const std::filesystem::path& content() const { return content_; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             engine_->RunFrame(engine_->clock().FixedDeltaTime());

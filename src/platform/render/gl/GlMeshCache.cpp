@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/SystemMemory.h"
 #include "platform/render/Mesh.h"
 
 namespace lh {
@@ -81,6 +82,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
         glVertexAttribDivisor(kInstanceLocation + column, 1);
     }
     entry.version = mesh.version();
+    entry.bytes = vertexBytes + colorBytes + mesh.indices.size() * sizeof(std::uint32_t);
     entry.life = mesh.life().Watch();
 }
 
@@ -99,14 +101,21 @@ void GlMeshCache::Bind(const Mesh& mesh, GLuint instanceBuffer, std::size_t inst
 }
 
 void GlMeshCache::Sweep() {
+    std::size_t released = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.life.expired()) {
+            released += it->second.bytes;
             Release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+    // A software GPU keeps buffers in the process's heap: the pages of a streamed-out piece's
+    // buffers go back to the system now, not at the next piece's release. Small meshes made
+    // and dropped in code now and then are not worth the walk through the heap.
+    constexpr std::size_t kTrimBytes = 1 << 20;
+    if (released >= kTrimBytes) ReturnFreeMemoryToSystem();
 }
 
 }  // namespace lh

@@ -35,6 +35,7 @@ class GlMeshCache {
         GLuint vertices = 0;
         GLuint indices = 0;
         std::uint64_t version = 0;
+        std::size_t bytes = 0;  // of the two buffers
         std::weak_ptr<const char> life;
     };
 
