@@ -134,6 +134,8 @@ void BM_ReferenceSceneFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     for (const PassStats& pass : stats.passes) {
         state.counters["tris " + pass.name] = static_cast<double>(pass.triangles);
+        if (pass.depthTriangles > 0)
+            state.counters["depth tris " + pass.name] = static_cast<double>(pass.depthTriangles);
         state.counters["draws " + pass.name] = pass.drawCalls;
     }
 }

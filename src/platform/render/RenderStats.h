@@ -9,6 +9,8 @@ namespace lh {
 struct PassStats {
     std::string name;
     long triangles = 0;
+    // Sent a second time, positions only, to lay down the depth before the lit surfaces.
+    long depthTriangles = 0;
     int drawCalls = 0;
     int instances = 0;
 };

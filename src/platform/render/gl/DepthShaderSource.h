@@ -1,12 +1,14 @@
 #pragma once
 
-// Depth only, for the sun's shadow map.
+// Depth only: the sun's shadow map, and a camera's opaque surfaces before they are lit.
 namespace lh::shaders {
 
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_viewProjection;
+// The same depths as the lit surfaces' vertex shader, which tests against them.
+invariant gl_Position;
 void main() {
     gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0));
 }

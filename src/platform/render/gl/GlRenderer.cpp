@@ -387,9 +387,9 @@ void GlRenderer::AddOverlay(const GlTarget& frame) {
     std::string text = fmt::format("{:.1f} fps  {:.2f} ms\n{} triangles", s.framesPerSecond,
                                    s.frameMilliseconds, s.triangles());
     for (const PassStats& pass : s.passes) {
-        if (pass.triangles > 0)
-            text +=
-                fmt::format("\n{}: {} tris, {} draws", pass.name, pass.triangles, pass.drawCalls);
+        if (pass.triangles == 0) continue;
+        text += fmt::format("\n{}: {} tris, {} draws", pass.name, pass.triangles, pass.drawCalls);
+        if (pass.depthTriangles > 0) text += fmt::format(" (+{} depth)", pass.depthTriangles);
     }
     const float scale = std::max(static_cast<float>(frame.height) / 1080.0f, 0.75f);
     const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);

@@ -260,6 +260,17 @@ long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
     return static_cast<long>(sub.indexCount / 3 * batch.instances.size());
 }
 
+void GlScenePass::DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats) {
+    // Nearest first, so that the depth pass itself skips most of what is hidden.
+    std::sort(order_.begin(), order_.end(),
+              [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const std::size_t i : order_) {
+        if (!variants_[i].alphaTest) stats.depthTriangles += Draw(all[i], i);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting,
                                PassStats& stats) {
     MergedFacing facing;
@@ -267,8 +278,6 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     facing.from = lighting.eye;
     Upload(batches, facing);
     const auto all = batches.batches();
-    // Variant, then nearest first: fewer program changes, and the depth test rejects hidden
-    // pixels before they are shaded.
     std::vector<LitVariant>& variants = variants_;
     variants.resize(all.size());
     order_.resize(all.size());
@@ -276,11 +285,36 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         order_[i] = i;
         variants[i] = VariantFor(all[i], lighting);
     }
-    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const auto ka = variants[a].Key(), kb = variants[b].Key();
-        if (ka != kb) return ka < kb;
-        return all[a].nearest < all[b].nearest;
-    });
+    // One program for every batch (those beyond the shadow distance only leave out the
+    // lookups) is drawn nearest first as it is, each pixel shaded about once. Surfaces of
+    // several kinds (road over ground, the cab over the road, cut-out leaves) cannot all be:
+    // their depth goes first, and then each visible pixel is lit once. On a software
+    // rasterizer a lit pixel costs several times what its depth alone does.
+    const auto family = [&](std::size_t i) {
+        LitVariant v = variants[i];
+        v.shadows = false;
+        return v.Key();
+    };
+    bool depthFirst = false;
+    for (std::size_t i = 1; i < all.size() && !depthFirst; ++i)
+        depthFirst = family(i) != family(0);
+    if (depthFirst) {
+        depth_.Use();
+        depth_.Set("u_viewProjection", lighting.viewProjection);
+        DrawDepthFirst(all, stats);
+        // Cut-outs first, as they are not in the depth pass: they hide what lies behind them
+        // from the surfaces drawn after. Then by variant, for fewer program changes.
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            if (variants[a].alphaTest != variants[b].alphaTest) return variants[a].alphaTest;
+            const auto ka = variants[a].Key(), kb = variants[b].Key();
+            if (ka != kb) return ka < kb;
+            return all[a].nearest < all[b].nearest;
+        });
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
+    }
     if (lighting.shadowMap) {
         glActiveTexture(GL_TEXTURE5);
         glBindTexture(GL_TEXTURE_2D, lighting.shadowMap);
@@ -311,11 +345,14 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
             SetMaterial(*program, *batch.material, variants[i]);
             currentMaterial = batch.material;
         }
+        glDepthMask(!depthFirst || variants[i].alphaTest ? GL_TRUE : GL_FALSE);
         if (variants[i].alphaTest) glDisable(GL_CULL_FACE);
         stats.triangles += Draw(batch, i);
         if (variants[i].alphaTest) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     stats.instances += batches.instanceCount();
     glBindVertexArray(0);
 }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/render/gl/GlMergedStream.h"
@@ -47,6 +48,8 @@ class GlScenePass {
     void Upload(const DrawBatches& batches, const MergedFacing& facing);
     // Returns the triangles it sent: merged meshes leave out those facing away.
     long Draw(const DrawBatch& batch, std::size_t index);
+    // The depth of the opaque batches into the bound target, with the depth program in use.
+    void DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats);
 
     GlResources& resources_;
     LitPrograms lit_;

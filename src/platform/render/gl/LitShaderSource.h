@@ -18,6 +18,8 @@ out vec4 v_color;
 layout(location = 4) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
+// The depth pass lays down the same depths that the lit pass then tests for equality.
+invariant gl_Position;
 #ifdef SHADOWS
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalBias;
