@@ -15,6 +15,7 @@
 #include "jobs/SetCity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/FindInScene.h"
 #include "platform/core/RectTransform.h"
 #include "platform/kits/sky/Sky.h"
 #include "platform/kits/spline/Spline.h"

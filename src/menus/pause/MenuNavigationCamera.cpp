@@ -2,8 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/FindInScene.h"
 #include "platform/render/RenderSettings.h"
-#include "vehicle/dashboard/GameLookups.h"
 
 namespace lh {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FindInScene.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
@@ -23,15 +22,6 @@ constexpr int kSettingsRetry = 20;
 
 Color Mix(Color a, Color b, float t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
-}
-
-RenderSettings* FindSettings(const World& world) {
-    const Scene* scene = world.currentScene();
-    if (!scene) return nullptr;
-    for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-        if (auto* found = scene->GetRoot(i)->GetComponentInChildren<RenderSettings>()) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -66,7 +56,7 @@ void MirrorCamera::OnDisable() {
 const SceneLighting& MirrorCamera::Sky() {
     static const SceneLighting kDefaults;
     if (!settings_.get() && renders_ % kSettingsRetry == 0)
-        settings_ = FindSettings(engine().world());
+        settings_ = FindInScene<RenderSettings>(engine().world());
     ++renders_;
     if (const RenderSettings* settings = settings_.get()) return *settings;
     return kDefaults;

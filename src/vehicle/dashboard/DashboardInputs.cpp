@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/FindInScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/sky/ClockTicks.h"
 #include "platform/kits/sky/Sky.h"
