@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -74,6 +76,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Engine& engine, SdlWindow
     auto scene = GlScenePass::Create(renderer->resources_, engine.log());
     if (!scene) return scene.error();
     renderer->scenePass_ = std::move(scene.value());
+    renderer->scenePass_->SetFlushesEarly(renderer->rasterizer_.FlushesEarly());
     auto post = GlPostProcess::Create(*renderer->scenePass_, renderer->drawsToWindow_);
     if (!post) return post.error();
     renderer->post_ = std::move(post.value());
@@ -91,9 +94,9 @@ GlRenderer::GlRenderer(Engine& engine, SdlWindow& window)
     : Renderer(engine), window_(window), resources_(assets()), fonts_(engine.log()) {
     glGenFramebuffers(1, &cubeFramebuffer_);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view renderer = name ? name : "";
-    drawsToWindow_ = renderer.find("llvmpipe") != std::string_view::npos ||
-                     renderer.find("softpipe") != std::string_view::npos;
+    rasterizer_ = DetectSoftwareRasterizer(name ? name : "", std::getenv("LP_NUM_THREADS"),
+                                           static_cast<int>(std::thread::hardware_concurrency()));
+    drawsToWindow_ = rasterizer_.present;
 }
 
 GlRenderer::~GlRenderer() {
@@ -447,6 +450,8 @@ void GlRenderer::AddConsole(const GlTarget& frame, const GameConsole& console) {
 }
 
 void GlRenderer::DrawUi(const SceneSnapshot& scene, PassStats& stats) {
+    // The 3D image is filled while the interface's draw list is built.
+    if (rasterizer_.FlushesEarly()) glFlush();
     const GlTarget frame = Frame();
     frame.Bind();
     if (!frameStarted_) {

@@ -15,6 +15,7 @@
 #include "platform/render/gl/GlSkyDome.h"
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/render/gl/PassLighting.h"
+#include "platform/render/gl/SoftwareRasterizer.h"
 #include "platform/window/SdlEventListener.h"
 
 namespace lh {
@@ -84,6 +85,7 @@ class GlRenderer : public Renderer, public SdlEventListener {
     // Software rasterizers keep the window's back buffer after a swap, so the frame can be
     // drawn there and read back for screenshots; other drivers draw it off screen and copy
     // it to the window, which costs a GPU next to nothing.
+    SoftwareRasterizer rasterizer_;
     bool drawsToWindow_ = false;
     GlFramebuffer frame_;
     GlFramebuffer shadowMap_;

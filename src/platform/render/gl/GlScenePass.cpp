@@ -47,6 +47,11 @@ float Cutoff(const Material& material) {
     return material.GetFloat("_Cutoff", 0.5f);
 }
 
+bool SpecularHighlights(const Material& material) {
+    return !material.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
+           material.GetFloat("_SpecularHighlights", 1.0f) != 0.0f;
+}
+
 GLvoid* IndexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<GLvoid*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t));
 }
@@ -155,6 +160,7 @@ LitVariant GlScenePass::VariantFor(const DrawBatch& batch, const PassLighting& l
     v.localLights = lit && (!lighting.spots.empty() || !lighting.points.empty());
     v.mainTexture = material.GetTexture("_MainTex") != nullptr;
     v.detail = material.GetTexture("_DetailAlbedoMap") != nullptr;
+    v.highlights = standard && SpecularHighlights(material);
     v.envCube = standard && lighting.envCube != 0;
     v.occlusionMap = standard && material.GetTexture("_OcclusionMap") != nullptr;
     v.glossMap = standard && GlossMap(material) != nullptr;
@@ -237,9 +243,6 @@ void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant&
     p.Set("u_metallic", std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
     p.Set("u_specColor",
           m.HasColor("_SpecColor") ? Rgb(m.GetColor("_SpecColor")) : glm::vec3(0.2f));
-    const bool highlights = !m.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
-                            m.GetFloat("_SpecularHighlights", 1.0f) != 0.0f;
-    p.Set("u_highlights", highlights ? 1.0f : 0.0f);
     p.Set("u_occlusionStrength", m.GetFloat("_OcclusionStrength", 1.0f));
     if (v.alphaTest) p.Set("u_cutoff", Cutoff(m));
 }
@@ -302,6 +305,8 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         depth_.Use();
         depth_.Set("u_viewProjection", lighting.viewProjection);
         DrawDepthFirst(all, stats);
+        // The depth is filled while the lit surfaces are sent.
+        if (flushesEarly_) glFlush();
         // Cut-outs first, as they are not in the depth pass: they hide what lies behind them
         // from the surfaces drawn after. Then by variant, for fewer program changes.
         std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {

@@ -29,6 +29,9 @@ class GlScenePass {
     GlScenePass& operator=(const GlScenePass&) = delete;
     ~GlScenePass();
 
+    // Hand the depth of a view over to a software rasterizer before its lit surfaces
+    // (SoftwareRasterizer::FlushesEarly).
+    void SetFlushesEarly(bool flushes) { flushesEarly_ = flushes; }
     void DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting, PassStats& stats);
     // sunTravel: the direction the sun's light travels; the pass draws back faces.
     void DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection, glm::vec3 sunTravel,
@@ -61,6 +64,7 @@ class GlScenePass {
     GLuint skyVao_ = 0;
     GLuint skyBuffer_ = 0;
     GLsizei skyVertices_ = 0;
+    bool flushesEarly_ = false;
     std::vector<float> instanceData_;
     std::vector<std::size_t> offsets_;  // byte offset of each batch's instances
     std::vector<std::int64_t> merged_;  // first merged index of each batch, or -1

@@ -9,8 +9,8 @@ namespace lh {
 
 std::uint32_t LitVariant::Key() const {
     std::uint32_t key = static_cast<std::uint32_t>(model);
-    const bool flags[] = {shadows,  fog,         localLights, detail,      envCube,  occlusionMap,
-                          glossMap, emissionMap, mainTexture, vertexColor, alphaTest};
+    const bool flags[] = {shadows,  fog,         localLights, detail,      envCube,   occlusionMap,
+                          glossMap, emissionMap, mainTexture, vertexColor, alphaTest, highlights};
     for (std::uint32_t i = 0; i < std::size(flags); ++i) {
         if (flags[i]) key |= 4u << i;
     }
@@ -29,7 +29,7 @@ GlProgram* LitPrograms::Get(const LitVariant& variant) {
         {variant.envCube, "ENV_CUBE"},         {variant.occlusionMap, "OCCLUSION_MAP"},
         {variant.glossMap, "GLOSS_MAP"},       {variant.emissionMap, "EMISSION_MAP"},
         {variant.mainTexture, "MAIN_TEX"},     {variant.vertexColor, "VERTEX_COLOR"},
-        {variant.alphaTest, "ALPHA_TEST"},
+        {variant.alphaTest, "ALPHA_TEST"},     {variant.highlights, "HIGHLIGHTS"},
     };
     for (const auto& [on, name] : features) {
         if (on) defines += fmt::format("#define {}\n", name);

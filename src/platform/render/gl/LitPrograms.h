@@ -14,6 +14,9 @@ class Log;
 // Which features a variant of the surface shader compiles in.
 struct LitVariant {
     ShadingModel model = ShadingModel::Metallic;
+    // The specular models' highlights of the sun and lamps; a material can turn them off
+    // ("_SPECULARHIGHLIGHTS_OFF", or "_SpecularHighlights" 0) and then costs less per pixel.
+    bool highlights = false;
     bool mainTexture = false;
     bool shadows = false;
     bool fog = false;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The surface shader of every mesh. Variants are picked with defines: MODEL (0 unlit,
-// 1 Lambert diffuse, 2 specular setup, 3 metallic), MAIN_TEX, SHADOWS, FOG, LOCAL_LIGHTS,
-// DETAIL, ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP, VERTEX_COLOR, ALPHA_TEST. On a software
+// 1 Lambert diffuse, 2 specular setup, 3 metallic), HIGHLIGHTS (the specular models' highlights
+// of the lights, which a material can turn off), MAIN_TEX, SHADOWS, FOG, LOCAL_LIGHTS, DETAIL,
+// ENV_CUBE, OCCLUSION_MAP, GLOSS_MAP, EMISSION_MAP, VERTEX_COLOR, ALPHA_TEST. On a software
 // rasterizer every instruction a pixel runs shows in the frame rate, hence the variants and the
 // cheap powers. The game renders in gamma space, as its textures were painted.
 namespace lh::shaders {
@@ -142,7 +143,6 @@ uniform float u_smoothness;
 uniform vec2 u_specularLobe;
 uniform float u_metallic;
 uniform vec3 u_specColor;
-uniform float u_highlights;
 uniform float u_occlusionStrength;
 #ifdef OCCLUSION_MAP
 uniform sampler2D u_occlusionTex;
@@ -167,12 +167,12 @@ uniform vec2 u_fogRange;
 
 #if MODEL > 0
 // Diffuse and specular light from one direction: Lambert, and normalised Blinn-Phong for the
-// specular models.
+// specular models' highlights.
 void AddLight(vec3 n, vec3 v, vec3 l, vec3 radiance, vec2 lobe, inout vec3 diffuse,
               inout vec3 specular) {
     float ndl = max(dot(n, l), 0.0);
     diffuse += radiance * ndl;
-#if MODEL > 1
+#if MODEL > 1 && defined(HIGHLIGHTS)
     vec3 h = normalize(l + v);
     float ndh = max(dot(n, h), 0.0);
     // pow(ndh, power) as a spherical Gaussian: one exp2 instead of a log and an exp.
@@ -277,8 +277,10 @@ void main() {
     vec3 fresnel = specColor + (vec3(grazing) - specColor) * v_reflection.a;
     vec3 reflection = v_reflection.rgb * occlusion;
 #endif
-    vec3 color = diffuseColor * (ambient + diffuse) + specColor * specular * u_highlights +
-                 reflection * fresnel + emission;
+    vec3 color = diffuseColor * (ambient + diffuse) + reflection * fresnel + emission;
+#ifdef HIGHLIGHTS
+    color += specColor * specular;
+#endif
 #endif
 #endif
 

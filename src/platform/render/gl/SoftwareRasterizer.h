@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace lh {
+
+// Mesa's software rasterizers, which draw on the CPU what the GL thread has sent them once it
+// is flushed (at a framebuffer change, a read-back, a swap or glFlush).
+struct SoftwareRasterizer {
+    bool present = false;  // the context's renderer is llvmpipe or softpipe
+    int threads = 0;       // llvmpipe's drawing threads besides the GL thread
+
+    // Handing each finished part of a frame over with glFlush lets the drawing threads fill it
+    // while this thread sends the rest. With many of them the frame waits on this thread, and
+    // that overlap takes milliseconds off; with two they are what the frame waits on, and the
+    // split costs them a little (each tile is then visited once per part).
+    bool FlushesEarly() const { return present && threads > 2; }
+};
+
+// glRenderer: GL_RENDERER's string. lpNumThreads: the LP_NUM_THREADS variable llvmpipe reads
+// (null when unset); cores: what llvmpipe uses when it is not set.
+SoftwareRasterizer DetectSoftwareRasterizer(std::string_view glRenderer, const char* lpNumThreads,
+                                            int cores);
+
+}  // namespace lh
