@@ -1,7 +1,7 @@
-// A camera whose batches are of several kinds lays down the depth of its opaque surfaces
-// before any is lit, and draws cut-outs apart from them; one of a single kind is drawn nearest
-// first. Either way the nearest surface is the one the picture shows, with no speckles where
-// the depth pass and the lit pass meet.
+// A camera whose batches are of several kinds lays down the depth of its large opaque surfaces
+// before any is lit, and lights cut-outs and small things before them; one of a single kind is
+// drawn nearest first. Either way the nearest surface is the one the picture shows, with no
+// speckles where the depth pass and the lit pass meet.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +24,9 @@ struct OrderCase {
     const char* name;
     // A texture makes the box another kind of surface than the wall, sorted after it.
     bool texturedBox;
+    // Behind the wall: too small for the depth pass, it is lit before the wall and must still
+    // lose to it.
+    bool boxBehindTheWall;
     Leaf leaf;
     Color expected;
 
@@ -53,7 +56,7 @@ TEST_P(DepthOrderTest, TheNearestSurfaceShows) {
     AddMesh("Cube", {0, 1, 6}, {30, 30, 0.2f}, Unlit(kBlue));
     auto box = Unlit(kRed);
     if (c.texturedBox) box->SetTexture("_MainTex", OnePixel("White", 1));
-    AddMesh("Cube", {0, 1, 0}, {2, 2, 2}, box);
+    AddMesh("Cube", {0, 1, c.boxBehindTheWall ? 9.0f : 0.0f}, {2, 2, 2}, box);
     if (c.leaf != Leaf::None) {
         auto leaf = Unlit(kGreen);
         leaf->SetTexture("_MainTex", OnePixel("Leaf", c.leaf == Leaf::Hole ? 0.0f : 1.0f));
@@ -80,11 +83,12 @@ TEST_P(DepthOrderTest, TheNearestSurfaceShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DepthOrderTest,
-    ::testing::Values(OrderCase{"box_in_the_walls_variant", false, Leaf::None, kRed},
-                      OrderCase{"box_drawn_after_the_wall", true, Leaf::None, kRed},
-                      OrderCase{"solid_cut_out_in_front", true, Leaf::Solid, kGreen},
-                      OrderCase{"cut_out_hole_in_front", true, Leaf::Hole, kRed},
-                      OrderCase{"cut_out_behind_the_box", true, Leaf::BehindTheBox, kRed}),
+    ::testing::Values(OrderCase{"box_in_the_walls_variant", false, false, Leaf::None, kRed},
+                      OrderCase{"box_drawn_after_the_wall", true, false, Leaf::None, kRed},
+                      OrderCase{"box_behind_the_wall", true, true, Leaf::None, kBlue},
+                      OrderCase{"solid_cut_out_in_front", true, false, Leaf::Solid, kGreen},
+                      OrderCase{"cut_out_hole_in_front", true, false, Leaf::Hole, kRed},
+                      OrderCase{"cut_out_behind_the_box", true, false, Leaf::BehindTheBox, kRed}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

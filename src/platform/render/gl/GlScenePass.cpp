@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
@@ -50,6 +51,18 @@ float Cutoff(const Material& material) {
 bool SpecularHighlights(const Material& material) {
     return !material.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
            material.GetFloat("_SpecularHighlights", 1.0f) != 0.0f;
+}
+
+// Surfaces large enough to hide much of a view (the ground, road and district chunks) go into
+// its depth pass. Small things (the truck's parts, cars, posts) would cost the GL thread a
+// second pass for the few pixels they hide: they are lit first instead, writing their depth,
+// and hide what is lit after them all the same.
+constexpr float kOccluderSize = 8.0f;  // metres across its bounds
+
+bool HidesMuch(const DrawBatch& batch) {
+    if (batch.instances.empty()) return false;
+    const glm::vec3 size = batch.mesh->bounds().Transformed(batch.instances.front()).size();
+    return glm::length(size) >= kOccluderSize;
 }
 
 GLvoid* IndexOffset(std::uint32_t firstIndex) {
@@ -269,7 +282,7 @@ void GlScenePass::DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stat
               [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const std::size_t i : order_) {
-        if (!variants_[i].alphaTest) stats.depthTriangles += Draw(all[i], i);
+        if (inDepthPass_[i]) stats.depthTriangles += Draw(all[i], i);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -284,6 +297,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     std::vector<LitVariant>& variants = variants_;
     variants.resize(all.size());
     order_.resize(all.size());
+    inDepthPass_.assign(all.size(), false);
     for (std::size_t i = 0; i < all.size(); ++i) {
         order_[i] = i;
         variants[i] = VariantFor(all[i], lighting);
@@ -291,8 +305,8 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     // One program for every batch (those beyond the shadow distance only leave out the
     // lookups) is drawn nearest first as it is, each pixel shaded about once. Surfaces of
     // several kinds (road over ground, the cab over the road, cut-out leaves) cannot all be:
-    // their depth goes first, and then each visible pixel is lit once. On a software
-    // rasterizer a lit pixel costs several times what its depth alone does.
+    // the depth of the large ones goes first, and then each visible pixel is lit about once.
+    // On a software rasterizer a lit pixel costs several times what its depth alone does.
     const auto family = [&](std::size_t i) {
         LitVariant v = variants[i];
         v.shadows = false;
@@ -302,17 +316,23 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     for (std::size_t i = 1; i < all.size() && !depthFirst; ++i)
         depthFirst = family(i) != family(0);
     if (depthFirst) {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            inDepthPass_[i] = !variants[i].alphaTest && HidesMuch(all[i]);
         depth_.Use();
         depth_.Set("u_viewProjection", lighting.viewProjection);
         DrawDepthFirst(all, stats);
         // The depth is filled while the lit surfaces are sent.
         if (flushesEarly_) glFlush();
-        // Cut-outs first, as they are not in the depth pass: they hide what lies behind them
-        // from the surfaces drawn after. Then by variant, for fewer program changes.
+        // What is not in the depth pass first, nearest first: cut-outs and small things hide
+        // what lies behind them from the large surfaces lit after. Those by variant, for fewer
+        // program changes.
         std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             if (variants[a].alphaTest != variants[b].alphaTest) return variants[a].alphaTest;
-            const auto ka = variants[a].Key(), kb = variants[b].Key();
-            if (ka != kb) return ka < kb;
+            if (inDepthPass_[a] != inDepthPass_[b]) return static_cast<bool>(inDepthPass_[b]);
+            if (inDepthPass_[a]) {
+                const auto ka = variants[a].Key(), kb = variants[b].Key();
+                if (ka != kb) return ka < kb;
+            }
             return all[a].nearest < all[b].nearest;
         });
         glDepthFunc(GL_LEQUAL);
@@ -350,7 +370,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
             SetMaterial(*program, *batch.material, variants[i]);
             currentMaterial = batch.material;
         }
-        glDepthMask(!depthFirst || variants[i].alphaTest ? GL_TRUE : GL_FALSE);
+        glDepthMask(inDepthPass_[i] ? GL_FALSE : GL_TRUE);
         if (variants[i].alphaTest) glDisable(GL_CULL_FACE);
         stats.triangles += Draw(batch, i);
         if (variants[i].alphaTest) glEnable(GL_CULL_FACE);

@@ -51,7 +51,8 @@ class GlScenePass {
     void Upload(const DrawBatches& batches, const MergedFacing& facing);
     // Returns the triangles it sent: merged meshes leave out those facing away.
     long Draw(const DrawBatch& batch, std::size_t index);
-    // The depth of the opaque batches into the bound target, with the depth program in use.
+    // The depth of the large opaque batches into the bound target, with the depth program in
+    // use.
     void DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats);
 
     GlResources& resources_;
@@ -73,6 +74,7 @@ class GlScenePass {
     std::vector<std::size_t> order_;
     // Per-pass scratch, kept so that a steady scene allocates nothing.
     std::vector<LitVariant> variants_;
+    std::vector<bool> inDepthPass_;        // of a view whose depth goes first
     std::vector<std::uint32_t> prepared_;  // variants whose pass uniforms are set
 };
 
