@@ -109,7 +109,7 @@ float Landscape::Height(glm::vec2 p) const {
     float water = 0.0f;
     const float bank = RiverDistance(p, &water);
     if (bank < kRiverReach) {
-        const float bed = water - 3.0f;
+        const float bed = water - kBedBelowLevel;
         height = bed + (height - bed) * Smooth(0.0f, kRiverReach, bank);
     }
     return height;

@@ -22,6 +22,13 @@ class Landscape {
     float Mountain(glm::vec2 p) const;
     // Metres to the nearest river's bank (negative inside the water) and that river's width.
     float RiverDistance(glm::vec2 p, float* waterLevel = nullptr) const;
+    // A river's bed lies this far under the water level RiverDistance gives, and its water
+    // stands this deep over the lowest of the bed.
+    static constexpr float kBedBelowLevel = 3.0f;
+    static constexpr float kWaterDepth = 1.8f;
+    static float RiverSurface(float waterLevel) {
+        return waterLevel - kBedBelowLevel + kWaterDepth;
+    }
     float Lowland(glm::vec2 p) const;
 
     const Noise& noise() const { return noise_; }

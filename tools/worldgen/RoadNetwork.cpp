@@ -15,6 +15,12 @@ namespace {
 
 constexpr float kSampleStep = 10.0f;
 constexpr float kMaxGrade = 0.05f;
+// A road along a river keeps this far above the water: the river's surface stands 1.8 m over
+// the deepest point of its bed, which the land nearest the banks barely rises from.
+constexpr float kAboveRiver = 2.0f;
+// How far from a bank the water can reach: its pieces follow the deepest point of the valley
+// up to 200 m from the river's course.
+constexpr float kRiverSideReach = 250.0f;
 constexpr float kPi = 3.14159265f;
 
 std::vector<RoadSample> SamplesAlong(const std::vector<glm::vec2>& line) {
@@ -165,10 +171,17 @@ RoadNetwork RoadNetwork::Plan(const WorldDescription& world, const Noise& noise)
 }
 
 void RoadNetwork::Profile(const WorldDescription& /*world*/, const Landscape& land) {
+    // What roads, interchanges and districts may follow: the land, but never a river's water.
+    const auto dryHeight = [&](glm::vec2 p) {
+        const float height = land.Height(p);
+        float water = 0.0f;
+        if (land.RiverDistance(p, &water) >= kRiverSideReach) return height;
+        return std::max(height, Landscape::RiverSurface(water) + kAboveRiver);
+    };
     for (Node& node : nodes_)
-        node.height = land.Height(node.position);
+        node.height = dryHeight(node.position);
     for (CityLayout& city : cities_) {
-        city.height = std::max(land.Height(city.centre), nodes_[city.node].height - 20.0f);
+        city.height = std::max(dryHeight(city.centre), nodes_[city.node].height - 20.0f);
         const glm::vec2 side = RightOf(city.forward);
         city.yard = {city.centre.x, city.height, city.centre.y};
         const glm::vec2 station = city.centre - city.forward * 150.0f + side * 120.0f;
@@ -177,8 +190,12 @@ void RoadNetwork::Profile(const WorldDescription& /*world*/, const Landscape& la
     for (Road& road : roads_) {
         const std::size_t count = road.samples.size();
         std::vector<float> raw(count);
-        for (std::size_t i = 0; i < count; ++i)
-            raw[i] = land.Height(Flat(road.samples[i].position));
+        std::vector<float> ground(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::vec2 p = Flat(road.samples[i].position);
+            raw[i] = land.Height(p);
+            ground[i] = dryHeight(p);
+        }
         std::vector<float> heights(count);
         const int window = road.kind == RoadKind::Motorway ? 30 : 4;
         for (std::size_t i = 0; i < count; ++i) {
@@ -187,7 +204,7 @@ void RoadNetwork::Profile(const WorldDescription& /*world*/, const Landscape& la
             for (int k = -window; k <= window; ++k) {
                 const auto j = static_cast<std::ptrdiff_t>(i) + k;
                 if (j < 0 || j >= static_cast<std::ptrdiff_t>(count)) continue;
-                sum += raw[static_cast<std::size_t>(j)];
+                sum += ground[static_cast<std::size_t>(j)];
                 ++used;
             }
             heights[i] = sum / static_cast<float>(used);

@@ -781,7 +781,7 @@ ModelMesh WaterMesh(const Landscape& land, const WorldDescription& world) {
             };
             const auto [a, ha] = deepest(course[i]);
             const auto [b, hb] = deepest(course[i + 1]);
-            const float level = std::min(ha, hb) + 1.8f;
+            const float level = std::min(ha, hb) + Landscape::kWaterDepth;
             const float w = river.width * 0.5f + 8.0f;
             water.Quad(Lift(a - side * w, level), Lift(b - side * w, level),
                        Lift(b + side * w, level), Lift(a + side * w, level), a / 40.0f,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Polyline.h"
 #include "WorldFixture.h"
 #include "WorldMeshes.h"
@@ -54,6 +56,44 @@ TEST(DeterminismTest, TheGroundMeetsTheRoads) {
             EXPECT_GE(ground, s.position.y - 1.0f) << road.number << " at " << s.distance;
         }
     }
+}
+
+// Where a road runs beside a river, both its carriageways stay dry: the river's water stands
+// under every point across the road, below the ground laid just under it.
+TEST(DeterminismTest, NoRiverFloodsARoad) {
+    const WorldBuilder& builder = RealBuilder();
+    const ModelMesh water = WaterMesh(builder.terrain().land(), RealWorld());
+    ASSERT_FALSE(water.indices.empty());
+    // The water's surface at a point, if a quad of it lies there.
+    const auto waterAt = [&](glm::vec2 p) -> std::optional<float> {
+        for (std::size_t t = 0; t + 2 < water.indices.size(); t += 3) {
+            const glm::vec3 a = water.positions[water.indices[t]];
+            const glm::vec3 b = water.positions[water.indices[t + 1]];
+            const glm::vec3 c = water.positions[water.indices[t + 2]];
+            const auto side = [&](glm::vec3 u, glm::vec3 v) {
+                return (v.x - u.x) * (p.y - u.z) - (v.z - u.z) * (p.x - u.x);
+            };
+            const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return a.y;
+        }
+        return std::nullopt;
+    };
+    int besideWater = 0;
+    for (const Road& road : builder.network().roads()) {
+        for (std::size_t i = 0; i < road.samples.size(); i += 5) {
+            const RoadSample& s = road.samples[i];
+            if (s.tunnel || s.bridge) continue;
+            for (const float across : {-10.0f, 0.0f, 10.0f}) {
+                const glm::vec2 p = Flat(s.position) + RightOf(s.direction) * across;
+                const auto surface = waterAt(p);
+                if (!surface) continue;
+                ++besideWater;
+                EXPECT_GT(s.position.y, *surface + 0.5f)
+                    << road.number << " at " << s.distance << ", " << across << " m across";
+            }
+        }
+    }
+    EXPECT_GT(besideWater, 0) << "no road passes a river: the test shows nothing";
 }
 
 }  // namespace
