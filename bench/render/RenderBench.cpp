@@ -5,15 +5,19 @@
 // per frame (the GL thread's and llvmpipe's threads' together; the CPU column is the GL
 // thread's alone) and the triangles of each pass. On a loaded machine compare CPU times.
 // The argument is the resolution divisor times ten (10 draws the 3D view at full size, 15
-// and 20 at the smaller sizes the graphics options offer).
+// and 20 at the smaller sizes the graphics options offer). With LH_BENCH_SCREENSHOTS=<folder>
+// it writes the frame it measures there (reference_scene_<argument>.png), to look at what a
+// change to the renderer did to the picture as well as to its speed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "BenchDisplay.h"
 #include "platform/core/Engine.h"
@@ -24,7 +28,11 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessing.h"
+#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/render/gl/GlPostProcess.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlScenePass.h"
 #include "platform/window/SdlWindow.h"
 
 namespace lh {
@@ -106,8 +114,13 @@ struct ReferenceScene {
     }
 };
 
-void BM_ReferenceSceneFrame(benchmark::State& state) {
+ReferenceScene& Scene() {
     static ReferenceScene scene;
+    return scene;
+}
+
+void BM_ReferenceSceneFrame(benchmark::State& state) {
+    ReferenceScene& scene = Scene();
     if (!scene.renderer) {
         state.SkipWithError(scene.error.c_str());
         return;
@@ -118,6 +131,14 @@ void BM_ReferenceSceneFrame(benchmark::State& state) {
         scene.window->BeginFrame();
         scene.renderer->BeginFrame();
         scene.renderer->EndFrame();
+    }
+    if (const char* folder = std::getenv("LH_BENCH_SCREENSHOTS")) {
+        const auto file = std::filesystem::path(folder) /
+                          ("reference_scene_" + std::to_string(state.range(0)) + ".png");
+        if (const Status written = scene.renderer->Screenshot(file); !written.ok()) {
+            state.SkipWithError(written.message().c_str());
+            return;
+        }
     }
     long frames = 0;
     const double cpuStart = ProcessCpuMilliseconds();
@@ -146,6 +167,68 @@ BENCHMARK(BM_ReferenceSceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(5.0);
+
+// The bloom alone, as a software rasterizer gets it, over the reference scene's frame at full
+// size: each iteration copies the frame back (argument 0 does nothing more, for the copy's
+// share), adds the bloom (argument 1) and waits for the rasterizer. The whole frame's figures
+// drift with the machine's load far more than the bloom's share of them.
+void BM_BloomOverReferenceFrame(benchmark::State& state) {
+    ReferenceScene& scene = Scene();
+    if (!scene.renderer) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    scene.renderer->quality().resolutionDivisor = 1;
+    for (int i = 0; i < 10; ++i) {
+        scene.window->BeginFrame();
+        scene.renderer->BeginFrame();
+        scene.renderer->EndFrame();
+    }
+    GlResources resources(scene.renderer->assets());
+    auto pass = GlScenePass::Create(resources, scene.engine.log());
+    if (!pass) {
+        state.SkipWithError(pass.error().message.c_str());
+        return;
+    }
+    auto post = GlPostProcess::Create(*pass.value(), true);
+    if (!post) {
+        state.SkipWithError(post.error().message.c_str());
+        return;
+    }
+    const PostProcessing defaults;
+    const PostSettings settings{.bloom = true,
+                                .bloomThreshold = defaults.bloomThreshold,
+                                .bloomIntensity = defaults.bloomIntensity};
+    const Screen& screen = scene.engine.screen();
+    GlFramebuffer kept, frame;
+    kept.Ensure(screen.width(), screen.height(), true, GlFramebuffer::Depth::None);
+    frame.Ensure(screen.width(), screen.height(), true, GlFramebuffer::Depth::None);
+    const auto copy = [&](GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        if (from == 0) glReadBuffer(GL_BACK);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(),
+                          screen.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    copy(0, kept.id());
+    long iterations = 0;
+    const double cpuStart = ProcessCpuMilliseconds();
+    for (auto _ : state) {
+        copy(kept.id(), frame.id());
+        if (state.range(0) == 1) post.value()->AddBloom(settings, frame.target());
+        glFinish();
+        ++iterations;
+    }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(std::max(iterations, 1L));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+BENCHMARK(BM_BloomOverReferenceFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace lh

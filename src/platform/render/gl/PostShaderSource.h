@@ -3,6 +3,9 @@
 // Full-screen passes over the camera's image: bloom's bright pass, its down- and
 // up-sampling chain, and the final composite with colour grading. The composite's variants:
 // BLOOM, GRADING, SAME_SIZE (the image is as large as the screen: read, do not filter).
+// Every image here has a single level and filters the same way magnified or minified, so the
+// taps name level 0 and spare a software rasterizer working out each tap's level from the
+// pixel's footprint.
 namespace lh::shaders {
 
 inline constexpr const char* kFullScreenVertex = R"(
@@ -32,10 +35,10 @@ uniform sampler2D u_source;
 uniform vec2 u_texel;  // of the source
 uniform float u_threshold;  // 0 passes everything
 void main() {
-    vec3 c = texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0)).rgb +
-             texture(u_source, v_uv + u_texel * vec2(1.0, -1.0)).rgb +
-             texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0)).rgb +
-             texture(u_source, v_uv + u_texel * vec2(1.0, 1.0)).rgb;
+    vec3 c = textureLod(u_source, v_uv + u_texel * vec2(-1.0, -1.0), 0.0).rgb +
+             textureLod(u_source, v_uv + u_texel * vec2(1.0, -1.0), 0.0).rgb +
+             textureLod(u_source, v_uv + u_texel * vec2(-1.0, 1.0), 0.0).rgb +
+             textureLod(u_source, v_uv + u_texel * vec2(1.0, 1.0), 0.0).rgb;
     c *= 0.25;
     float brightness = max(c.r, max(c.g, c.b));
     float knee = max(brightness - u_threshold, 0.0) / max(brightness, 1e-4);
@@ -50,10 +53,10 @@ out vec4 fragColor;
 uniform sampler2D u_source;
 uniform vec2 u_texel;
 void main() {
-    vec3 c = texture(u_source, v_uv + u_texel * vec2(-0.5, -0.5)).rgb +
-             texture(u_source, v_uv + u_texel * vec2(0.5, -0.5)).rgb +
-             texture(u_source, v_uv + u_texel * vec2(-0.5, 0.5)).rgb +
-             texture(u_source, v_uv + u_texel * vec2(0.5, 0.5)).rgb;
+    vec3 c = textureLod(u_source, v_uv + u_texel * vec2(-0.5, -0.5), 0.0).rgb +
+             textureLod(u_source, v_uv + u_texel * vec2(0.5, -0.5), 0.0).rgb +
+             textureLod(u_source, v_uv + u_texel * vec2(-0.5, 0.5), 0.0).rgb +
+             textureLod(u_source, v_uv + u_texel * vec2(0.5, 0.5), 0.0).rgb;
     fragColor = vec4(c * 0.25, 1.0);
 }
 )";
@@ -65,7 +68,7 @@ out vec4 fragColor;
 uniform sampler2D u_bloom;
 uniform float u_bloomIntensity;
 void main() {
-    vec3 glow = texture(u_bloom, v_uv).rgb;
+    vec3 glow = textureLod(u_bloom, v_uv, 0.0).rgb;
     // Most of a picture does not glow: leaving it alone spares reading and writing the frame.
     if (glow == vec3(0.0)) discard;
     fragColor = vec4(glow * u_bloomIntensity, 0.0);
@@ -89,10 +92,10 @@ void main() {
 #ifdef SAME_SIZE
     vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
-    vec3 c = texture(u_scene, v_uv).rgb;
+    vec3 c = textureLod(u_scene, v_uv, 0.0).rgb;
 #endif
 #ifdef BLOOM
-    c += texture(u_bloom, v_uv).rgb * u_bloomIntensity;
+    c += textureLod(u_bloom, v_uv, 0.0).rgb * u_bloomIntensity;
 #endif
 #ifdef GRADING
     c *= u_exposure;
