@@ -77,7 +77,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Engine& engine, SdlWindow
     if (!scene) return scene.error();
     renderer->scenePass_ = std::move(scene.value());
     renderer->scenePass_->SetFlushesEarly(renderer->rasterizer_.FlushesEarly());
-    auto post = GlPostProcess::Create(*renderer->scenePass_, renderer->drawsToWindow_);
+    auto post = GlPostProcess::Create(*renderer->scenePass_, renderer->DrawsToWindow());
     if (!post) return post.error();
     renderer->post_ = std::move(post.value());
     auto ui = GlUiPass::Create(renderer->resources_);
@@ -96,7 +96,6 @@ GlRenderer::GlRenderer(Engine& engine, SdlWindow& window)
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rasterizer_ = DetectSoftwareRasterizer(name ? name : "", std::getenv("LP_NUM_THREADS"),
                                            static_cast<int>(std::thread::hardware_concurrency()));
-    drawsToWindow_ = rasterizer_.present;
 }
 
 GlRenderer::~GlRenderer() {
@@ -113,7 +112,7 @@ void GlRenderer::OnSdlEvent(const SDL_Event& event) {
 GlTarget GlRenderer::Frame() {
     const int width = std::max(window_.drawableWidth(), 1);
     const int height = std::max(window_.drawableHeight(), 1);
-    if (drawsToWindow_) return GlTarget{0, width, height};
+    if (DrawsToWindow()) return GlTarget{0, width, height};
     frame_.Ensure(width, height, true, GlFramebuffer::Depth::Buffer);
     return frame_.target();
 }
@@ -467,7 +466,7 @@ void GlRenderer::DrawUi(const SceneSnapshot& scene, PassStats& stats) {
 }
 
 void GlRenderer::Present() {
-    if (!drawsToWindow_) {
+    if (!DrawsToWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.id());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, frame_.width(), frame_.height(), 0, 0, window_.drawableWidth(),
@@ -490,7 +489,7 @@ Status GlRenderer::Screenshot(const std::filesystem::path& file) {
     image.pixels.resize(static_cast<std::size_t>(image.width) *
                         static_cast<std::size_t>(image.height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
-    if (drawsToWindow_) glReadBuffer(GL_BACK);
+    if (DrawsToWindow()) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -66,6 +66,10 @@ class GlRenderer : public Renderer, public SdlEventListener {
     void DrawShadows(const Camera& camera, float aspect, const SceneSnapshot& scene,
                      PassLighting& lighting);
     PostSettings PostFor(const Camera& camera) const;
+    // Software rasterizers keep the window's back buffer after a swap, so the frame can be
+    // drawn there and read back for screenshots; other drivers draw it off screen and copy
+    // it to the window, which costs a GPU next to nothing.
+    bool DrawsToWindow() const { return rasterizer_.present; }
     // Where the frame's image is drawn: the window's own buffer, or an off-screen copy.
     GlTarget Frame();
     void AddOverlay(const GlTarget& frame);
@@ -82,11 +86,7 @@ class GlRenderer : public Renderer, public SdlEventListener {
     std::vector<TextQuad> textScratch_;
     DrawBatches batches_;
     DrawBatches shadowBatches_;
-    // Software rasterizers keep the window's back buffer after a swap, so the frame can be
-    // drawn there and read back for screenshots; other drivers draw it off screen and copy
-    // it to the window, which costs a GPU next to nothing.
     SoftwareRasterizer rasterizer_;
-    bool drawsToWindow_ = false;
     GlFramebuffer frame_;
     GlFramebuffer shadowMap_;
     GLuint cubeFramebuffer_ = 0;
