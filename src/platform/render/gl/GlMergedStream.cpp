@@ -60,7 +60,7 @@ GlMergedStream::~GlMergedStream() {
 }
 
 bool GlMergedStream::Suits(const DrawBatch& batch) {
-    return batch.instances.size() > 1 && batch.mesh->positions.size() <= kMaxVertices;
+    return !batch.instances.empty() && batch.mesh->positions.size() <= kMaxVertices;
 }
 
 void GlMergedStream::Clear() {

@@ -21,13 +21,14 @@ struct MergedFacing {
     bool keepBackFaces = false;
 };
 
-// The instances of small meshes, moved into the world on the CPU and drawn as one mesh.
-// llvmpipe runs its whole vertex pipeline once per instance, which costs microseconds each:
-// far more than a box's two dozen vertices. Large meshes stay instanced.
+// The instances of small meshes, moved into the world on the CPU and drawn as one mesh; the
+// batches of one material drawn one after another go out in one draw. llvmpipe runs its whole
+// vertex pipeline once per instance and sets up each draw, which costs microseconds each: far
+// more than a box's two dozen vertices. Large meshes stay instanced.
 class GlMergedStream {
   public:
     // Meshes up to this many vertices are merged.
-    static constexpr std::size_t kMaxVertices = 256;
+    static constexpr std::size_t kMaxVertices = 512;
 
     GlMergedStream();
     GlMergedStream(const GlMergedStream&) = delete;

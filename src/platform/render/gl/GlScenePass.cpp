@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -126,16 +127,18 @@ GlScenePass::~GlScenePass() {
 
 void GlScenePass::Upload(const DrawBatches& batches, const MergedFacing& facing) {
     stream_.Clear();
-    merged_.clear();
-    mergedCounts_.clear();
+    const auto all = batches.batches();
+    merged_.assign(all.size(), -1);
+    mergedCounts_.assign(all.size(), 0);
     bool anyMerged = false;
-    for (const DrawBatch& batch : batches.batches()) {
-        const bool merge = GlMergedStream::Suits(batch);
-        std::uint32_t count = 0;
+    // In drawing order, so that merged batches drawn one after another lie one after another
+    // in the stream and can go out in one draw.
+    for (const std::size_t i : order_) {
+        const DrawBatch& batch = all[i];
+        if (!GlMergedStream::Suits(batch)) continue;
         const MergedFacing shown = CutOut(*batch.material) ? MergedFacing{} : facing;
-        merged_.push_back(merge ? static_cast<std::int64_t>(stream_.Add(batch, shown, count)) : -1);
-        mergedCounts_.push_back(count);
-        anyMerged = anyMerged || merge;
+        merged_[i] = static_cast<std::int64_t>(stream_.Add(batch, shown, mergedCounts_[i]));
+        anyMerged = true;
     }
     if (anyMerged) stream_.Upload();
 
@@ -260,14 +263,41 @@ void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant&
     if (v.alphaTest) p.Set("u_cutoff", Cutoff(m));
 }
 
-long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
-    if (merged_[index] >= 0) {
-        stream_.Bind();
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mergedCounts_[index]),
-                                GL_UNSIGNED_INT,
-                                IndexOffset(static_cast<std::uint32_t>(merged_[index])), 1);
-        return static_cast<long>(mergedCounts_[index] / 3);
+std::size_t GlScenePass::MergedRun(std::size_t at, const SameDraw& same) const {
+    const std::size_t first = order_[at];
+    if (merged_[first] < 0) return 1;
+    std::size_t length = 1;
+    std::size_t last = first;
+    while (at + length < order_.size()) {
+        const std::size_t next = order_[at + length];
+        if (merged_[next] < 0 || merged_[next] != merged_[last] + mergedCounts_[last] ||
+            !same(first, next))
+            break;
+        last = next;
+        ++length;
     }
+    return length;
+}
+
+long GlScenePass::DrawRun(std::span<const DrawBatch> all, std::size_t at, std::size_t length) {
+    const std::size_t first = order_[at];
+    if (merged_[first] < 0) return Draw(all[first], first);
+    std::uint32_t count = 0;
+    for (std::size_t k = at; k < at + length; ++k)
+        count += mergedCounts_[order_[k]];
+    return DrawMerged(static_cast<std::uint32_t>(merged_[first]), count);
+}
+
+long GlScenePass::DrawMerged(std::uint32_t firstIndex, std::uint32_t count) {
+    stream_.Bind();
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            IndexOffset(firstIndex), 1);
+    return static_cast<long>(count / 3);
+}
+
+long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
+    if (merged_[index] >= 0)
+        return DrawMerged(static_cast<std::uint32_t>(merged_[index]), mergedCounts_[index]);
     const SubMesh sub = batch.mesh->submesh(batch.submesh);
     resources_.meshes().Bind(*batch.mesh, instances_, offsets_[index]);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
@@ -276,31 +306,57 @@ long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
     return static_cast<long>(sub.indexCount / 3 * batch.instances.size());
 }
 
+const std::vector<float>& GlScenePass::MaterialNearest(std::span<const DrawBatch> all) {
+    // Batches of one material and variant side by side, then the nearest of each run.
+    byMaterial_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        byMaterial_[i] = i;
+    const auto sameMaterial = [&](std::size_t a, std::size_t b) {
+        return all[a].material == all[b].material && keys_[a] == keys_[b];
+    };
+    std::sort(byMaterial_.begin(), byMaterial_.end(), [&](std::size_t a, std::size_t b) {
+        if (keys_[a] != keys_[b]) return keys_[a] < keys_[b];
+        return std::less<const Material*>()(all[a].material, all[b].material);
+    });
+    materialNearest_.resize(all.size());
+    for (std::size_t at = 0; at < byMaterial_.size();) {
+        std::size_t end = at + 1;
+        float nearest = all[byMaterial_[at]].nearest;
+        for (; end < byMaterial_.size() && sameMaterial(byMaterial_[at], byMaterial_[end]); ++end)
+            nearest = std::min(nearest, all[byMaterial_[end]].nearest);
+        for (std::size_t k = at; k < end; ++k)
+            materialNearest_[byMaterial_[k]] = nearest;
+        at = end;
+    }
+    return materialNearest_;
+}
+
 void GlScenePass::DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats) {
     // Nearest first, so that the depth pass itself skips most of what is hidden.
-    std::sort(order_.begin(), order_.end(),
+    depthOrder_.clear();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (inDepthPass_[i]) depthOrder_.push_back(i);
+    }
+    std::sort(depthOrder_.begin(), depthOrder_.end(),
               [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const std::size_t i : order_) {
-        if (inDepthPass_[i]) stats.depthTriangles += Draw(all[i], i);
-    }
+    for (const std::size_t i : depthOrder_)
+        stats.depthTriangles += Draw(all[i], i);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting,
                                PassStats& stats) {
-    MergedFacing facing;
-    facing.cull = !lighting.mirrored;
-    facing.from = lighting.eye;
-    Upload(batches, facing);
     const auto all = batches.batches();
     std::vector<LitVariant>& variants = variants_;
     variants.resize(all.size());
     order_.resize(all.size());
     inDepthPass_.assign(all.size(), false);
+    keys_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         order_[i] = i;
         variants[i] = VariantFor(all[i], lighting);
+        keys_[i] = variants[i].Key();
     }
     // One program for every batch (those beyond the shadow distance only leave out the
     // lookups) is drawn nearest first as it is, each pixel shaded about once. Surfaces of
@@ -315,30 +371,38 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     bool depthFirst = false;
     for (std::size_t i = 1; i < all.size() && !depthFirst; ++i)
         depthFirst = family(i) != family(0);
+    MergedFacing facing;
+    facing.cull = !lighting.mirrored;
+    facing.from = lighting.eye;
     if (depthFirst) {
         for (std::size_t i = 0; i < all.size(); ++i)
             inDepthPass_[i] = !variants[i].alphaTest && HidesMuch(all[i]);
+        // What is not in the depth pass first: cut-outs and small things hide what lies behind
+        // them from the large surfaces lit after. They go by material, the materials nearest
+        // first, so that the small meshes of one material (a car's rubber or glass, whatever
+        // the model) go out in one draw; the large ones by variant, for fewer program changes.
+        const std::vector<float>& materialNearest = MaterialNearest(all);
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            if (variants[a].alphaTest != variants[b].alphaTest) return variants[a].alphaTest;
+            if (inDepthPass_[a] != inDepthPass_[b]) return static_cast<bool>(inDepthPass_[b]);
+            if (!inDepthPass_[a] && materialNearest[a] != materialNearest[b])
+                return materialNearest[a] < materialNearest[b];
+            if (keys_[a] != keys_[b]) return keys_[a] < keys_[b];
+            if (!inDepthPass_[a] && all[a].material != all[b].material)
+                return std::less<const Material*>()(all[a].material, all[b].material);
+            return all[a].nearest < all[b].nearest;
+        });
+        Upload(batches, facing);
         depth_.Use();
         depth_.Set("u_viewProjection", lighting.viewProjection);
         DrawDepthFirst(all, stats);
         // The depth is filled while the lit surfaces are sent.
         if (flushesEarly_) glFlush();
-        // What is not in the depth pass first, nearest first: cut-outs and small things hide
-        // what lies behind them from the large surfaces lit after. Those by variant, for fewer
-        // program changes.
-        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-            if (variants[a].alphaTest != variants[b].alphaTest) return variants[a].alphaTest;
-            if (inDepthPass_[a] != inDepthPass_[b]) return static_cast<bool>(inDepthPass_[b]);
-            if (inDepthPass_[a]) {
-                const auto ka = variants[a].Key(), kb = variants[b].Key();
-                if (ka != kb) return ka < kb;
-            }
-            return all[a].nearest < all[b].nearest;
-        });
         glDepthFunc(GL_LEQUAL);
     } else {
         std::sort(order_.begin(), order_.end(),
                   [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
+        Upload(batches, facing);
     }
     if (lighting.shadowMap) {
         glActiveTexture(GL_TEXTURE5);
@@ -352,13 +416,21 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     prepared.clear();
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
-    for (const std::size_t i : order_) {
+    const auto sameDraw = [&](std::size_t a, std::size_t b) {
+        return all[a].material == all[b].material && keys_[a] == keys_[b] &&
+               inDepthPass_[a] == inDepthPass_[b];
+    };
+    for (std::size_t at = 0; at < order_.size();) {
+        const std::size_t i = order_[at];
+        const std::size_t run = MergedRun(at, sameDraw);
+        const std::size_t start = at;
+        at += run;
         const DrawBatch& batch = all[i];
         GlProgram* program = lit_.Get(variants[i]);
         if (!program) continue;
         if (program != current) {
             program->Use();
-            const std::uint32_t key = variants[i].Key();
+            const std::uint32_t key = keys_[i];
             if (std::find(prepared.begin(), prepared.end(), key) == prepared.end()) {
                 SetPassUniforms(*program, lighting);
                 prepared.push_back(key);
@@ -372,7 +444,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         }
         glDepthMask(inDepthPass_[i] ? GL_FALSE : GL_TRUE);
         if (variants[i].alphaTest) glDisable(GL_CULL_FACE);
-        stats.triangles += Draw(batch, i);
+        stats.triangles += DrawRun(all, start, run);
         if (variants[i].alphaTest) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }
@@ -384,6 +456,16 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
 
 void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection,
                             glm::vec3 sunTravel, PassStats& stats) {
+    const auto all = batches.batches();
+    // The merged opaque meshes first and one after another: their depth is one draw,
+    // whatever their materials.
+    order_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        order_[i] = i;
+    const auto opaqueMerged = [&](std::size_t i) {
+        return GlMergedStream::Suits(all[i]) && !CutOut(*all[i].material);
+    };
+    std::stable_partition(order_.begin(), order_.end(), opaqueMerged);
     Upload(batches, MergedFacing{true, true, sunTravel, true});
     depth_.Use();
     depth_.Set("u_viewProjection", viewProjection);
@@ -391,8 +473,14 @@ void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewPro
     cutoutDepth_.Set("u_viewProjection", viewProjection);
     cutoutDepth_.Set("u_mainTex", 0);
     const GlProgram* current = nullptr;
-    const auto all = batches.batches();
-    for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto sameDraw = [&](std::size_t a, std::size_t b) {
+        return opaqueMerged(a) && opaqueMerged(b);
+    };
+    for (std::size_t at = 0; at < order_.size();) {
+        const std::size_t i = order_[at];
+        const std::size_t run = MergedRun(at, sameDraw);
+        const std::size_t start = at;
+        at += run;
         const Material& material = *all[i].material;
         const bool cutout = CutOut(material);
         GlProgram& program = cutout ? cutoutDepth_ : depth_;
@@ -409,7 +497,7 @@ void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewPro
             glBindTexture(GL_TEXTURE_2D, resources_.Texture(main));
             glDisable(GL_CULL_FACE);
         }
-        stats.triangles += Draw(all[i], i);
+        stats.triangles += DrawRun(all, start, run);
         if (cutout) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -47,10 +48,20 @@ class GlScenePass {
     LitVariant VariantFor(const DrawBatch& batch, const PassLighting& lighting) const;
     void SetPassUniforms(GlProgram& program, const PassLighting& lighting) const;
     void SetMaterial(GlProgram& program, const Material& material, const LitVariant& variant);
-    // The instances of every batch, instanced or merged, on the GPU for this pass.
+    // The instances of every batch, instanced or merged, on the GPU for this pass; the merged
+    // ones laid out in the order of order_.
     void Upload(const DrawBatches& batches, const MergedFacing& facing);
     // Returns the triangles it sent: merged meshes leave out those facing away.
     long Draw(const DrawBatch& batch, std::size_t index);
+    // Whether two batches (by index) may be drawn as one.
+    using SameDraw = std::function<bool(std::size_t, std::size_t)>;
+    // How many batches from order_[at] on go out in one draw: merged, one after another in
+    // the stream, and the same to draw.
+    std::size_t MergedRun(std::size_t at, const SameDraw& same) const;
+    long DrawRun(std::span<const DrawBatch> all, std::size_t at, std::size_t length);
+    long DrawMerged(std::uint32_t firstIndex, std::uint32_t count);
+    // For each batch, the nearest of the batches of its material and variant (keys_).
+    const std::vector<float>& MaterialNearest(std::span<const DrawBatch> all);
     // The depth of the large opaque batches into the bound target, with the depth program in
     // use.
     void DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats);
@@ -74,7 +85,11 @@ class GlScenePass {
     std::vector<std::size_t> order_;
     // Per-pass scratch, kept so that a steady scene allocates nothing.
     std::vector<LitVariant> variants_;
-    std::vector<bool> inDepthPass_;        // of a view whose depth goes first
+    std::vector<bool> inDepthPass_;    // of a view whose depth goes first
+    std::vector<std::uint32_t> keys_;  // of variants_
+    std::vector<float> materialNearest_;
+    std::vector<std::size_t> byMaterial_;
+    std::vector<std::size_t> depthOrder_;
     std::vector<std::uint32_t> prepared_;  // variants whose pass uniforms are set
 };
 
