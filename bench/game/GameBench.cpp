@@ -222,6 +222,7 @@ void PrintGroupCosts(Engine& engine, Renderer& renderer, GameObject& truck) {
 struct PassTotals {
     double triangles = 0;
     double drawCalls = 0;
+    double depthDrawCalls = 0;  // of the depth laid down before the lit surfaces
     long frames = 0;
 };
 
@@ -304,9 +305,10 @@ void Report(const Options& options, const Run& run) {
     for (const auto& [name, pass] : run.passes) {
         const auto count = static_cast<double>(std::max(pass.frames, 1L));
         fmt::print(
-            "    pass {:<24} {:>9.0f} triangles {:>6.0f} draw calls a frame (in {} "
-            "frames)\n",
-            name, pass.triangles / count, pass.drawCalls / count, pass.frames);
+            "    pass {:<24} {:>9.0f} triangles {:>6.0f} draw calls (+{:.0f} for depth) a frame "
+            "(in {} frames)\n",
+            name, pass.triangles / count, pass.drawCalls / count, pass.depthDrawCalls / count,
+            pass.frames);
     }
     fmt::print(
         "  peak resident memory (VmHWM): {:.0f} MB; resident with the window open {:.0f} "
@@ -430,6 +432,7 @@ int Bench(const Options& options) {
                         PassTotals& totals = run.passes[pass.name];
                         totals.triangles += static_cast<double>(pass.triangles);
                         totals.drawCalls += pass.drawCalls;
+                        totals.depthDrawCalls += pass.depthDrawCalls;
                         ++totals.frames;
                     }
                 }

@@ -9,9 +9,11 @@ namespace lh {
 struct PassStats {
     std::string name;
     long triangles = 0;
-    // Sent a second time, positions only, to lay down the depth before the lit surfaces.
+    // Sent a second time, positions only, to lay down the depth before the lit surfaces, in
+    // draws of their own.
     long depthTriangles = 0;
     int drawCalls = 0;
+    int depthDrawCalls = 0;
     int instances = 0;
 };
 

@@ -125,15 +125,14 @@ GlScenePass::~GlScenePass() {
     glDeleteBuffers(1, &skyBuffer_);
 }
 
-void GlScenePass::Upload(const DrawBatches& batches, const MergedFacing& facing) {
+void GlScenePass::Upload(const DrawBatches& batches, const MergedFacing& facing,
+                         std::span<const std::size_t> layout) {
     stream_.Clear();
     const auto all = batches.batches();
     merged_.assign(all.size(), -1);
     mergedCounts_.assign(all.size(), 0);
     bool anyMerged = false;
-    // In drawing order, so that merged batches drawn one after another lie one after another
-    // in the stream and can go out in one draw.
-    for (const std::size_t i : order_) {
+    for (const std::size_t i : layout) {
         const DrawBatch& batch = all[i];
         if (!GlMergedStream::Suits(batch)) continue;
         const MergedFacing shown = CutOut(*batch.material) ? MergedFacing{} : facing;
@@ -331,17 +330,79 @@ const std::vector<float>& GlScenePass::MaterialNearest(std::span<const DrawBatch
     return materialNearest_;
 }
 
-void GlScenePass::DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats) {
-    // Nearest first, so that the depth pass itself skips most of what is hidden.
+void GlScenePass::OrderDepthPass(std::span<const DrawBatch> all) {
+    // Meshes nearest first, so that the depth pass itself skips most of what is hidden, and
+    // the submeshes of one mesh side by side in the order they lie in it: the depth takes no
+    // materials, and a mesh's parts (a ground chunk's fields, meadows and rocks) go in one draw.
     depthOrder_.clear();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (inDepthPass_[i]) depthOrder_.push_back(i);
     }
-    std::sort(depthOrder_.begin(), depthOrder_.end(),
-              [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
+    std::sort(depthOrder_.begin(), depthOrder_.end(), [&](std::size_t a, std::size_t b) {
+        if (all[a].mesh != all[b].mesh) return std::less<const Mesh*>()(all[a].mesh, all[b].mesh);
+        return all[a].submesh < all[b].submesh;
+    });
+    meshNearest_.resize(all.size());
+    for (std::size_t at = 0; at < depthOrder_.size();) {
+        std::size_t end = at + 1;
+        float nearest = all[depthOrder_[at]].nearest;
+        for (; end < depthOrder_.size() && all[depthOrder_[end]].mesh == all[depthOrder_[at]].mesh;
+             ++end)
+            nearest = std::min(nearest, all[depthOrder_[end]].nearest);
+        for (std::size_t k = at; k < end; ++k)
+            meshNearest_[depthOrder_[k]] = nearest;
+        at = end;
+    }
+    std::stable_sort(depthOrder_.begin(), depthOrder_.end(), [&](std::size_t a, std::size_t b) {
+        return meshNearest_[a] < meshNearest_[b];
+    });
+}
+
+GlScenePass::DepthDrawn GlScenePass::DrawDepthRuns(std::span<const DrawBatch> all,
+                                                   std::span<const std::size_t> order) {
+    DepthDrawn drawn;
+    for (std::size_t at = 0; at < order.size();) {
+        const std::size_t i = order[at++];
+        ++drawn.draws;
+        if (merged_[i] >= 0) {
+            // Merged meshes laid out in the stream in this order: as many as follow on, at once.
+            std::uint32_t count = mergedCounts_[i];
+            std::size_t last = i;
+            for (; at < order.size(); ++at) {
+                const std::size_t next = order[at];
+                if (merged_[next] != merged_[last] + mergedCounts_[last]) break;
+                count += mergedCounts_[next];
+                last = next;
+            }
+            drawn.triangles += DrawMerged(static_cast<std::uint32_t>(merged_[i]), count);
+            continue;
+        }
+        const DrawBatch& batch = all[i];
+        const SubMesh first = batch.mesh->submesh(batch.submesh);
+        std::uint32_t count = first.indexCount;
+        // The next submeshes of the same objects, where they follow on in the index buffer.
+        for (; at < order.size(); ++at) {
+            const DrawBatch& next = all[order[at]];
+            const SubMesh sub = next.mesh->submesh(next.submesh);
+            if (merged_[order[at]] >= 0 || next.mesh != batch.mesh ||
+                sub.firstIndex != first.firstIndex + count || next.instances != batch.instances)
+                break;
+            count += sub.indexCount;
+        }
+        resources_.meshes().Bind(*batch.mesh, instances_, offsets_[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                IndexOffset(first.firstIndex),
+                                static_cast<GLsizei>(batch.instances.size()));
+        drawn.triangles += static_cast<long>(count / 3 * batch.instances.size());
+    }
+    return drawn;
+}
+
+void GlScenePass::DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const std::size_t i : depthOrder_)
-        stats.depthTriangles += Draw(all[i], i);
+    const DepthDrawn drawn = DrawDepthRuns(all, depthOrder_);
+    stats.depthTriangles += drawn.triangles;
+    stats.depthDrawCalls += drawn.draws;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -392,7 +453,14 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
                 return std::less<const Material*>()(all[a].material, all[b].material);
             return all[a].nearest < all[b].nearest;
         });
-        Upload(batches, facing);
+        // The stream holds the depth pass's merged meshes first, in its order, and then the
+        // rest in the lit order, so that either pass's runs lie one after another in it.
+        OrderDepthPass(all);
+        layout_.assign(depthOrder_.begin(), depthOrder_.end());
+        for (const std::size_t i : order_) {
+            if (!inDepthPass_[i]) layout_.push_back(i);
+        }
+        Upload(batches, facing, layout_);
         depth_.Use();
         depth_.Set("u_viewProjection", lighting.viewProjection);
         DrawDepthFirst(all, stats);
@@ -402,7 +470,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     } else {
         std::sort(order_.begin(), order_.end(),
                   [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
-        Upload(batches, facing);
+        Upload(batches, facing, order_);
     }
     if (lighting.shadowMap) {
         glActiveTexture(GL_TEXTURE5);
@@ -457,49 +525,48 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
 void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection,
                             glm::vec3 sunTravel, PassStats& stats) {
     const auto all = batches.batches();
-    // The merged opaque meshes first and one after another: their depth is one draw,
-    // whatever their materials.
+    // The opaque casters first, all with one program: the merged ones one after another in
+    // the stream, the others by mesh, so that the depth of each run goes in one draw whatever
+    // its materials. Cut-outs after them, each with its texture.
     order_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i)
         order_[i] = i;
-    const auto opaqueMerged = [&](std::size_t i) {
-        return GlMergedStream::Suits(all[i]) && !CutOut(*all[i].material);
+    const auto rank = [&](std::size_t i) {
+        if (CutOut(*all[i].material)) return 2;
+        return GlMergedStream::Suits(all[i]) ? 0 : 1;
     };
-    std::stable_partition(order_.begin(), order_.end(), opaqueMerged);
-    Upload(batches, MergedFacing{true, true, sunTravel, true});
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        if (all[a].mesh != all[b].mesh) return std::less<const Mesh*>()(all[a].mesh, all[b].mesh);
+        return all[a].submesh < all[b].submesh;
+    });
+    Upload(batches, MergedFacing{true, true, sunTravel, true}, order_);
+    const auto cutouts = static_cast<std::size_t>(
+        std::find_if(order_.begin(), order_.end(), [&](std::size_t i) { return rank(i) == 2; }) -
+        order_.begin());
     depth_.Use();
     depth_.Set("u_viewProjection", viewProjection);
-    cutoutDepth_.Use();
-    cutoutDepth_.Set("u_viewProjection", viewProjection);
-    cutoutDepth_.Set("u_mainTex", 0);
-    const GlProgram* current = nullptr;
-    const auto sameDraw = [&](std::size_t a, std::size_t b) {
-        return opaqueMerged(a) && opaqueMerged(b);
-    };
-    for (std::size_t at = 0; at < order_.size();) {
-        const std::size_t i = order_[at];
-        const std::size_t run = MergedRun(at, sameDraw);
-        const std::size_t start = at;
-        at += run;
-        const Material& material = *all[i].material;
-        const bool cutout = CutOut(material);
-        GlProgram& program = cutout ? cutoutDepth_ : depth_;
-        if (&program != current) {
-            program.Use();
-            current = &program;
-        }
-        if (cutout) {
+    const DepthDrawn opaque = DrawDepthRuns(all, std::span(order_).first(cutouts));
+    stats.triangles += opaque.triangles;
+    stats.drawCalls += opaque.draws;
+    if (cutouts < order_.size()) {
+        cutoutDepth_.Use();
+        cutoutDepth_.Set("u_viewProjection", viewProjection);
+        cutoutDepth_.Set("u_mainTex", 0);
+        glDisable(GL_CULL_FACE);
+        for (std::size_t at = cutouts; at < order_.size(); ++at) {
+            const std::size_t i = order_[at];
+            const Material& material = *all[i].material;
             const MaterialTexture* main = material.GetTexture("_MainTex");
             cutoutDepth_.Set("u_mainST", main ? main->scaleOffset : glm::vec4(1, 1, 0, 0));
             cutoutDepth_.Set("u_alpha", material.color().a);
             cutoutDepth_.Set("u_cutoff", Cutoff(material));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, resources_.Texture(main));
-            glDisable(GL_CULL_FACE);
+            stats.triangles += Draw(all[i], i);
+            ++stats.drawCalls;
         }
-        stats.triangles += DrawRun(all, start, run);
-        if (cutout) glEnable(GL_CULL_FACE);
-        ++stats.drawCalls;
+        glEnable(GL_CULL_FACE);
     }
     stats.instances += batches.instanceCount();
     glBindVertexArray(0);

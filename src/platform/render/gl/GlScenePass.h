@@ -49,8 +49,10 @@ class GlScenePass {
     void SetPassUniforms(GlProgram& program, const PassLighting& lighting) const;
     void SetMaterial(GlProgram& program, const Material& material, const LitVariant& variant);
     // The instances of every batch, instanced or merged, on the GPU for this pass; the merged
-    // ones laid out in the order of order_.
-    void Upload(const DrawBatches& batches, const MergedFacing& facing);
+    // ones laid out in the stream in the order given, so that batches drawn one after another
+    // lie one after another in it and can go out in one draw.
+    void Upload(const DrawBatches& batches, const MergedFacing& facing,
+                std::span<const std::size_t> layout);
     // Returns the triangles it sent: merged meshes leave out those facing away.
     long Draw(const DrawBatch& batch, std::size_t index);
     // Whether two batches (by index) may be drawn as one.
@@ -62,9 +64,18 @@ class GlScenePass {
     long DrawMerged(std::uint32_t firstIndex, std::uint32_t count);
     // For each batch, the nearest of the batches of its material and variant (keys_).
     const std::vector<float>& MaterialNearest(std::span<const DrawBatch> all);
-    // The depth of the large opaque batches into the bound target, with the depth program in
-    // use.
+    // The order of the large opaque batches' depth (inDepthPass_) into depthOrder_.
+    void OrderDepthPass(std::span<const DrawBatch> all);
+    // Their depth into the bound target, with the depth program in use.
     void DrawDepthFirst(std::span<const DrawBatch> all, PassStats& stats);
+    struct DepthDrawn {
+        long triangles = 0;
+        int draws = 0;
+    };
+    // The depth of opaque batches in this order, with the depth program in use: merged ones
+    // that follow on in the stream, and submeshes of one mesh that follow on in its index
+    // buffer, in one draw.
+    DepthDrawn DrawDepthRuns(std::span<const DrawBatch> all, std::span<const std::size_t> order);
 
     GlResources& resources_;
     LitPrograms lit_;
@@ -90,6 +101,8 @@ class GlScenePass {
     std::vector<float> materialNearest_;
     std::vector<std::size_t> byMaterial_;
     std::vector<std::size_t> depthOrder_;
+    std::vector<float> meshNearest_;       // of the batches in the depth pass
+    std::vector<std::size_t> layout_;      // of the merged stream
     std::vector<std::uint32_t> prepared_;  // variants whose pass uniforms are set
 };
 
