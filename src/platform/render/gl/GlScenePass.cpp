@@ -262,13 +262,14 @@ void GlScenePass::SetMaterial(GlProgram& p, const Material& m, const LitVariant&
     if (v.alphaTest) p.Set("u_cutoff", Cutoff(m));
 }
 
-std::size_t GlScenePass::MergedRun(std::size_t at, const SameDraw& same) const {
-    const std::size_t first = order_[at];
+std::size_t GlScenePass::MergedRun(std::span<const std::size_t> order, std::size_t at,
+                                   const SameDraw& same) const {
+    const std::size_t first = order[at];
     if (merged_[first] < 0) return 1;
     std::size_t length = 1;
     std::size_t last = first;
-    while (at + length < order_.size()) {
-        const std::size_t next = order_[at + length];
+    while (at + length < order.size()) {
+        const std::size_t next = order[at + length];
         if (merged_[next] < 0 || merged_[next] != merged_[last] + mergedCounts_[last] ||
             !same(first, next))
             break;
@@ -278,12 +279,13 @@ std::size_t GlScenePass::MergedRun(std::size_t at, const SameDraw& same) const {
     return length;
 }
 
-long GlScenePass::DrawRun(std::span<const DrawBatch> all, std::size_t at, std::size_t length) {
-    const std::size_t first = order_[at];
+long GlScenePass::DrawRun(std::span<const DrawBatch> all, std::span<const std::size_t> order,
+                          std::size_t at, std::size_t length) {
+    const std::size_t first = order[at];
     if (merged_[first] < 0) return Draw(all[first], first);
     std::uint32_t count = 0;
     for (std::size_t k = at; k < at + length; ++k)
-        count += mergedCounts_[order_[k]];
+        count += mergedCounts_[order[k]];
     return DrawMerged(static_cast<std::uint32_t>(merged_[first]), count);
 }
 
@@ -305,28 +307,35 @@ long GlScenePass::Draw(const DrawBatch& batch, std::size_t index) {
     return static_cast<long>(sub.indexCount / 3 * batch.instances.size());
 }
 
+void GlScenePass::NearestOfEachGroup(std::span<const DrawBatch> all,
+                                     std::span<const std::size_t> grouped, const SameDraw& same,
+                                     std::vector<float>& nearest) {
+    nearest.resize(all.size());
+    for (std::size_t at = 0; at < grouped.size();) {
+        std::size_t end = at + 1;
+        float least = all[grouped[at]].nearest;
+        for (; end < grouped.size() && same(grouped[at], grouped[end]); ++end)
+            least = std::min(least, all[grouped[end]].nearest);
+        for (std::size_t k = at; k < end; ++k)
+            nearest[grouped[k]] = least;
+        at = end;
+    }
+}
+
 const std::vector<float>& GlScenePass::MaterialNearest(std::span<const DrawBatch> all) {
-    // Batches of one material and variant side by side, then the nearest of each run.
     byMaterial_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i)
         byMaterial_[i] = i;
-    const auto sameMaterial = [&](std::size_t a, std::size_t b) {
-        return all[a].material == all[b].material && keys_[a] == keys_[b];
-    };
     std::sort(byMaterial_.begin(), byMaterial_.end(), [&](std::size_t a, std::size_t b) {
         if (keys_[a] != keys_[b]) return keys_[a] < keys_[b];
         return std::less<const Material*>()(all[a].material, all[b].material);
     });
-    materialNearest_.resize(all.size());
-    for (std::size_t at = 0; at < byMaterial_.size();) {
-        std::size_t end = at + 1;
-        float nearest = all[byMaterial_[at]].nearest;
-        for (; end < byMaterial_.size() && sameMaterial(byMaterial_[at], byMaterial_[end]); ++end)
-            nearest = std::min(nearest, all[byMaterial_[end]].nearest);
-        for (std::size_t k = at; k < end; ++k)
-            materialNearest_[byMaterial_[k]] = nearest;
-        at = end;
-    }
+    NearestOfEachGroup(
+        all, byMaterial_,
+        [&](std::size_t a, std::size_t b) {
+            return all[a].material == all[b].material && keys_[a] == keys_[b];
+        },
+        materialNearest_);
     return materialNearest_;
 }
 
@@ -342,17 +351,9 @@ void GlScenePass::OrderDepthPass(std::span<const DrawBatch> all) {
         if (all[a].mesh != all[b].mesh) return std::less<const Mesh*>()(all[a].mesh, all[b].mesh);
         return all[a].submesh < all[b].submesh;
     });
-    meshNearest_.resize(all.size());
-    for (std::size_t at = 0; at < depthOrder_.size();) {
-        std::size_t end = at + 1;
-        float nearest = all[depthOrder_[at]].nearest;
-        for (; end < depthOrder_.size() && all[depthOrder_[end]].mesh == all[depthOrder_[at]].mesh;
-             ++end)
-            nearest = std::min(nearest, all[depthOrder_[end]].nearest);
-        for (std::size_t k = at; k < end; ++k)
-            meshNearest_[depthOrder_[k]] = nearest;
-        at = end;
-    }
+    NearestOfEachGroup(
+        all, depthOrder_, [&](std::size_t a, std::size_t b) { return all[a].mesh == all[b].mesh; },
+        meshNearest_);
     std::stable_sort(depthOrder_.begin(), depthOrder_.end(), [&](std::size_t a, std::size_t b) {
         return meshNearest_[a] < meshNearest_[b];
     });
@@ -362,21 +363,17 @@ GlScenePass::DepthDrawn GlScenePass::DrawDepthRuns(std::span<const DrawBatch> al
                                                    std::span<const std::size_t> order) {
     DepthDrawn drawn;
     for (std::size_t at = 0; at < order.size();) {
-        const std::size_t i = order[at++];
+        const std::size_t i = order[at];
         ++drawn.draws;
         if (merged_[i] >= 0) {
             // Merged meshes laid out in the stream in this order: as many as follow on, at once.
-            std::uint32_t count = mergedCounts_[i];
-            std::size_t last = i;
-            for (; at < order.size(); ++at) {
-                const std::size_t next = order[at];
-                if (merged_[next] != merged_[last] + mergedCounts_[last]) break;
-                count += mergedCounts_[next];
-                last = next;
-            }
-            drawn.triangles += DrawMerged(static_cast<std::uint32_t>(merged_[i]), count);
+            const std::size_t run =
+                MergedRun(order, at, [](std::size_t, std::size_t) { return true; });
+            drawn.triangles += DrawRun(all, order, at, run);
+            at += run;
             continue;
         }
+        ++at;
         const DrawBatch& batch = all[i];
         const SubMesh first = batch.mesh->submesh(batch.submesh);
         std::uint32_t count = first.indexCount;
@@ -490,7 +487,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     };
     for (std::size_t at = 0; at < order_.size();) {
         const std::size_t i = order_[at];
-        const std::size_t run = MergedRun(at, sameDraw);
+        const std::size_t run = MergedRun(order_, at, sameDraw);
         const std::size_t start = at;
         at += run;
         const DrawBatch& batch = all[i];
@@ -512,7 +509,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         }
         glDepthMask(inDepthPass_[i] ? GL_FALSE : GL_TRUE);
         if (variants[i].alphaTest) glDisable(GL_CULL_FACE);
-        stats.triangles += DrawRun(all, start, run);
+        stats.triangles += DrawRun(all, order_, start, run);
         if (variants[i].alphaTest) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }

@@ -57,11 +57,18 @@ class GlScenePass {
     long Draw(const DrawBatch& batch, std::size_t index);
     // Whether two batches (by index) may be drawn as one.
     using SameDraw = std::function<bool(std::size_t, std::size_t)>;
-    // How many batches from order_[at] on go out in one draw: merged, one after another in
+    // How many batches from order[at] on go out in one draw: merged, one after another in
     // the stream, and the same to draw.
-    std::size_t MergedRun(std::size_t at, const SameDraw& same) const;
-    long DrawRun(std::span<const DrawBatch> all, std::size_t at, std::size_t length);
+    std::size_t MergedRun(std::span<const std::size_t> order, std::size_t at,
+                          const SameDraw& same) const;
+    long DrawRun(std::span<const DrawBatch> all, std::span<const std::size_t> order, std::size_t at,
+                 std::size_t length);
     long DrawMerged(std::uint32_t firstIndex, std::uint32_t count);
+    // For each batch in `grouped` (sorted so that each group's batches lie side by side, `same`
+    // telling them apart), the nearest of its group's batches.
+    static void NearestOfEachGroup(std::span<const DrawBatch> all,
+                                   std::span<const std::size_t> grouped, const SameDraw& same,
+                                   std::vector<float>& nearest);
     // For each batch, the nearest of the batches of its material and variant (keys_).
     const std::vector<float>& MaterialNearest(std::span<const DrawBatch> all);
     // The order of the large opaque batches' depth (inDepthPass_) into depthOrder_.
