@@ -332,6 +332,7 @@ void GlRenderer::DrawCamera(Camera& camera, const SceneSnapshot& scene, RenderTe
     const bool clears = view.clear == CameraClear::Skybox || view.clear == CameraClear::SolidColor;
     const bool first = clears && !frameStarted_;
     if (first) DrawShadows(camera, aspect, scene, lighting);
+    ShowPendingFrame();
     const PostSettings post = PostFor(camera);
     const float divisor = std::clamp(quality().resolutionDivisor, 1.0f, 4.0f);
     if (first && divisor == 1.0f && post.bloom && GlPostProcess::AddsOnly(post)) {
@@ -451,6 +452,7 @@ void GlRenderer::AddConsole(const GlTarget& frame, const GameConsole& console) {
 void GlRenderer::DrawUi(const SceneSnapshot& scene, PassStats& stats) {
     // The 3D image is filled while the interface's draw list is built.
     if (rasterizer_.FlushesEarly()) glFlush();
+    ShowPendingFrame();
     const GlTarget frame = Frame();
     frame.Bind();
     if (!frameStarted_) {
@@ -466,6 +468,23 @@ void GlRenderer::DrawUi(const SceneSnapshot& scene, PassStats& stats) {
 }
 
 void GlRenderer::Present() {
+    if (rasterizer_.PresentsLate()) {
+        glFlush();
+        framePending_ = true;
+    } else {
+        ShowFrame();
+    }
+    framePresented_ = true;
+    frameStarted_ = false;
+    // Copies of meshes and textures the game let go of, now and then rather than each frame.
+    if (stats().frames % 120 == 0) resources_.Sweep();
+}
+
+void GlRenderer::ShowPendingFrame() {
+    if (framePending_) ShowFrame();
+}
+
+void GlRenderer::ShowFrame() {
     if (!DrawsToWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.id());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -474,10 +493,7 @@ void GlRenderer::Present() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     window_.Present();
-    framePresented_ = true;
-    frameStarted_ = false;
-    // Copies of meshes and textures the game let go of, now and then rather than each frame.
-    if (stats().frames % 120 == 0) resources_.Sweep();
+    framePending_ = false;
 }
 
 Status GlRenderer::Screenshot(const std::filesystem::path& file) {

@@ -26,7 +26,7 @@ class SdlWindow;
 // The OpenGL 3.3 renderer (using only what OpenGL ES 3.0 also has). The screen camera that
 // starts the frame's image gets the sun's shadows, the resolution divisor and its
 // PostProcessing effects; cameras drawing into render textures (mirrors, the map) skip the
-// shadows, which they are too small to show. Screenshot writes the last presented frame. F3
+// shadows, which they are too small to show. Screenshot writes the last finished frame. F3
 // toggles the stats overlay. Create registers the renderer with the window for its key.
 class GlRenderer : public Renderer, public SdlEventListener {
   public:
@@ -72,6 +72,10 @@ class GlRenderer : public Renderer, public SdlEventListener {
     bool DrawsToWindow() const { return rasterizer_.present; }
     // Where the frame's image is drawn: the window's own buffer, or an off-screen copy.
     GlTarget Frame();
+    // The frame drawn last goes to the screen, if it has not yet (SoftwareRasterizer's
+    // PresentsLate): called before anything is drawn into the next one.
+    void ShowPendingFrame();
+    void ShowFrame();
     void AddOverlay(const GlTarget& frame);
     void AddConsole(const GlTarget& frame, const GameConsole& console);
 
@@ -94,6 +98,7 @@ class GlRenderer : public Renderer, public SdlEventListener {
     int cubeDepthSize_ = 0;
     bool frameStarted_ = false;
     bool framePresented_ = false;  // a screen camera has drawn into this frame's image
+    bool framePending_ = false;    // finished and handed to the rasterizer, not yet shown
 };
 
 }  // namespace lh

@@ -60,6 +60,10 @@ bool SpecularHighlights(const Material& material) {
 // and hide what is lit after them all the same.
 constexpr float kOccluderSize = 8.0f;  // metres across its bounds
 
+// A software rasterizer's threads fill the lit surfaces sent so far while the rest are sent.
+// Each hand-over costs them a visit to every tile the part covers, so not after every draw.
+constexpr int kLitDrawsPerFlush = 16;
+
 bool HidesMuch(const DrawBatch& batch) {
     if (batch.instances.empty()) return false;
     const glm::vec3 size = batch.mesh->bounds().Transformed(batch.instances.front()).size();
@@ -481,6 +485,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
     prepared.clear();
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
+    int sinceFlush = 0;
     const auto sameDraw = [&](std::size_t a, std::size_t b) {
         return all[a].material == all[b].material && keys_[a] == keys_[b] &&
                inDepthPass_[a] == inDepthPass_[b];
@@ -512,6 +517,10 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         stats.triangles += DrawRun(all, order_, start, run);
         if (variants[i].alphaTest) glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
+        if (flushesEarly_ && ++sinceFlush == kLitDrawsPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
     }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

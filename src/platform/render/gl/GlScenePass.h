@@ -30,8 +30,8 @@ class GlScenePass {
     GlScenePass& operator=(const GlScenePass&) = delete;
     ~GlScenePass();
 
-    // Hand the depth of a view over to a software rasterizer before its lit surfaces
-    // (SoftwareRasterizer::FlushesEarly).
+    // Hand the depth of a view over to a software rasterizer before its lit surfaces, and
+    // these in parts (SoftwareRasterizer::FlushesEarly).
     void SetFlushesEarly(bool flushes) { flushesEarly_ = flushes; }
     void DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting, PassStats& stats);
     // sunTravel: the direction the sun's light travels; the pass draws back faces.

@@ -15,6 +15,11 @@ struct SoftwareRasterizer {
     // that overlap takes milliseconds off; with two they are what the frame waits on, and the
     // split costs them a little (each tile is then visited once per part).
     bool FlushesEarly() const { return present && threads > 2; }
+    // A finished frame is shown when the next one starts to draw on the screen: until then
+    // the drawing threads fill its last parts while this thread runs the game's update and
+    // the next frame's views into textures (the mirrors, the sun's shadows), where the swap
+    // would have had it wait for them.
+    bool PresentsLate() const { return present; }
 };
 
 // glRenderer: GL_RENDERER's string. lpNumThreads: the LP_NUM_THREADS variable llvmpipe reads
