@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +244,8 @@ struct Run {
     std::string endLane;
     std::string loadBefore;
     std::string loadAfter;
+    int imageWidth = 0;  // of the 3D image, before it is scaled to the window
+    int imageHeight = 0;
     // Resident memory, MB: with the window and the GL context open, with the scene loaded
     // and its first frame drawn, and at the end.
     double windowMb = 0;
@@ -270,10 +273,10 @@ void Report(const Options& options, const Run& run) {
     const double peak = static_cast<double>(PeakResidentBytes().value_or(0)) / kMegabyte;
     const double wall = run.measuredSeconds > 0 ? run.measuredSeconds : 1;
     fmt::print(
-        "Long Haul whole-game drive at {}x{}, LP_NUM_THREADS={}, {} cores, load average "
-        "{} before and {} after\n",
-        options.width, options.height, Threads(), std::thread::hardware_concurrency(),
-        run.loadBefore, run.loadAfter);
+        "Long Haul whole-game drive at {}x{} (the 3D image at {}x{}), LP_NUM_THREADS={}, {} "
+        "cores, load average {} before and {} after\n",
+        options.width, options.height, run.imageWidth, run.imageHeight, Threads(),
+        std::thread::hardware_concurrency(), run.loadBefore, run.loadAfter);
     if (options.rain >= 0 || !options.shadows || !options.mirrors || options.divisor > 0 ||
         options.traffic >= 0) {
         fmt::print("  varied: rain {}, shadows {}, mirrors {}, resolution divisor {}, traffic {}\n",
@@ -395,6 +398,11 @@ int Bench(const Options& options) {
             }
             auto* spawner = truck->GetComponentInChildren<TrafficSpawner>();
             Vary(options, engine, renderer, *truck);
+            const float divisor = renderer.quality().resolutionDivisor;
+            run.imageWidth =
+                static_cast<int>(std::lround(static_cast<float>(options.width) / divisor));
+            run.imageHeight =
+                static_cast<int>(std::lround(static_cast<float>(options.height) / divisor));
 
             const double goal = options.distanceKm * 1000.0;
             const auto started = Clock::now();
