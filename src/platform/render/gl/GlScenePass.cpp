@@ -45,6 +45,12 @@ bool CutOut(const Material& material) {
     return material.IsKeywordEnabled("_ALPHATEST_ON");
 }
 
+// Batches of one mesh side by side, its submeshes in the order they lie in its index buffer.
+bool MeshThenSubmesh(const DrawBatch& a, const DrawBatch& b) {
+    if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+    return a.submesh < b.submesh;
+}
+
 float Cutoff(const Material& material) {
     return material.GetFloat("_Cutoff", 0.5f);
 }
@@ -351,10 +357,8 @@ void GlScenePass::OrderDepthPass(std::span<const DrawBatch> all) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (inDepthPass_[i]) depthOrder_.push_back(i);
     }
-    std::sort(depthOrder_.begin(), depthOrder_.end(), [&](std::size_t a, std::size_t b) {
-        if (all[a].mesh != all[b].mesh) return std::less<const Mesh*>()(all[a].mesh, all[b].mesh);
-        return all[a].submesh < all[b].submesh;
-    });
+    std::sort(depthOrder_.begin(), depthOrder_.end(),
+              [&](std::size_t a, std::size_t b) { return MeshThenSubmesh(all[a], all[b]); });
     NearestOfEachGroup(
         all, depthOrder_, [&](std::size_t a, std::size_t b) { return all[a].mesh == all[b].mesh; },
         meshNearest_);
@@ -537,18 +541,21 @@ void GlScenePass::DrawDepth(const DrawBatches& batches, const glm::mat4& viewPro
     order_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i)
         order_[i] = i;
-    const auto rank = [&](std::size_t i) {
-        if (CutOut(*all[i].material)) return 2;
-        return GlMergedStream::Suits(all[i]) ? 0 : 1;
-    };
+    constexpr std::uint8_t kMerged = 0, kOpaque = 1, kCutOut = 2;
+    casterRanks_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        casterRanks_[i] = CutOut(*all[i].material)        ? kCutOut
+                          : GlMergedStream::Suits(all[i]) ? kMerged
+                                                          : kOpaque;
+    }
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        if (rank(a) != rank(b)) return rank(a) < rank(b);
-        if (all[a].mesh != all[b].mesh) return std::less<const Mesh*>()(all[a].mesh, all[b].mesh);
-        return all[a].submesh < all[b].submesh;
+        if (casterRanks_[a] != casterRanks_[b]) return casterRanks_[a] < casterRanks_[b];
+        return MeshThenSubmesh(all[a], all[b]);
     });
     Upload(batches, MergedFacing{true, true, sunTravel, true}, order_);
     const auto cutouts = static_cast<std::size_t>(
-        std::find_if(order_.begin(), order_.end(), [&](std::size_t i) { return rank(i) == 2; }) -
+        std::find_if(order_.begin(), order_.end(),
+                     [&](std::size_t i) { return casterRanks_[i] == kCutOut; }) -
         order_.begin());
     depth_.Use();
     depth_.Set("u_viewProjection", viewProjection);

@@ -108,9 +108,10 @@ class GlScenePass {
     std::vector<float> materialNearest_;
     std::vector<std::size_t> byMaterial_;
     std::vector<std::size_t> depthOrder_;
-    std::vector<float> meshNearest_;       // of the batches in the depth pass
-    std::vector<std::size_t> layout_;      // of the merged stream
-    std::vector<std::uint32_t> prepared_;  // variants whose pass uniforms are set
+    std::vector<float> meshNearest_;         // of the batches in the depth pass
+    std::vector<std::uint8_t> casterRanks_;  // the shadow pass's batches: merged, opaque, cut-out
+    std::vector<std::size_t> layout_;        // of the merged stream
+    std::vector<std::uint32_t> prepared_;    // variants whose pass uniforms are set
 };
 
 }  // namespace lh
