@@ -16,7 +16,8 @@ struct Case {
 TEST(SoftwareRasterizerTest, ReadsTheRendererAndLlvmpipesThreads) {
     const Case cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, true, 15, true},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", "2", true, 2, false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "2", true, 2, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "1", true, 1, false},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", "4", true, 4, true},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", "0", true, 0, false},
         // llvmpipe ignores what is not a number, and so does the game.

@@ -11,10 +11,11 @@ struct SoftwareRasterizer {
     int threads = 0;       // llvmpipe's drawing threads besides the GL thread
 
     // Handing each finished part of a frame over with glFlush lets the drawing threads fill it
-    // while this thread sends the rest. With many of them the frame waits on this thread, and
-    // that overlap takes milliseconds off; with two they are what the frame waits on, and the
-    // split costs them a little (each tile is then visited once per part).
-    bool FlushesEarly() const { return present && threads > 2; }
+    // while this thread sends the rest, instead of idling while the main view is sent. With
+    // many threads the frame waits on this thread and the overlap takes milliseconds off; with
+    // two it keeps them busy for more of the frame, which outweighs visiting each tile once per
+    // part.
+    bool FlushesEarly() const { return present && threads >= 2; }
     // A finished frame is shown when the next one starts to draw on the screen: until then
     // the drawing threads fill its last parts while this thread runs the game's update and
     // the next frame's views into textures (the mirrors, the sun's shadows), where the swap
