@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kits/sky/SkyState.h"
+#include "platform/render/CloudNoise.h"
 #include "platform/render/gl/SkyDomeShaderSource.h"
 
 namespace lh {
@@ -15,6 +16,10 @@ namespace lh {
 namespace {
 
 constexpr int kSegments = 32;
+// The cloud pattern: cells of the layer across it before it repeats, and its texels, 16 to a
+// coarse cell. Above the horizon, where the clouds show, the view spans about eight cells.
+constexpr int kCloudCells = 32;
+constexpr int kCloudTexels = 512;
 // Rings by elevation in degrees: close together at the horizon, where the colours change
 // fastest, down to a skirt below it for cameras that look down from a hill.
 constexpr std::array<float, 12> kRings{-40, -12, -4, 0, 2, 5, 10, 17, 27, 42, 62, 90};
@@ -75,12 +80,28 @@ GlSkyDome::GlSkyDome(GlProgram program) : program_(std::move(program)) {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+
+    const std::vector<std::uint8_t> noise = MakeCloudNoise(kCloudTexels, kCloudCells);
+    glGenTextures(1, &cloudNoise_);
+    glBindTexture(GL_TEXTURE_2D, cloudNoise_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudTexels, kCloudTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    program_.Use();
+    program_.Set("u_cloudNoise", 0);
+    program_.Set("u_cloudCells", static_cast<float>(kCloudCells));
 }
 
 GlSkyDome::~GlSkyDome() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vertices_);
     glDeleteBuffers(1, &indices_);
+    glDeleteTextures(1, &cloudNoise_);
 }
 
 long GlSkyDome::Draw(const SkyState& sky, const DomeView& view) {
@@ -121,6 +142,8 @@ long GlSkyDome::Draw(const SkyState& sky, const DomeView& view) {
     program_.Set("u_clouds", glm::vec4(coverage, softness, drift, drift * 0.35f));
     program_.Set("u_cloudColor", Rgb(sky.cloudColor));
 
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudNoise_);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -39,6 +39,7 @@ class GlSkyDome {
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
     GLsizei indexCount_ = 0;
+    GLuint cloudNoise_ = 0;
 };
 
 }  // namespace lh

@@ -4,7 +4,7 @@
 // opaque meshes with the depth test and no depth writes, so it shows behind everything yet
 // only the pixels nothing covers pay for it. The gradient and the haze at the horizon change
 // slowly and are worked out per vertex; the sun, moon, stars and clouds need the pixel's own
-// direction.
+// direction. The clouds' pattern is looked up (CloudNoise), not worked out.
 namespace lh::shaders {
 
 inline constexpr const char* kSkyDomeVertex = R"(
@@ -45,6 +45,8 @@ uniform vec4 u_moonDisc;
 uniform float u_stars;         // 0 by day .. 1 at night under a clear sky
 uniform vec4 u_clouds;         // coverage, edge softness, drift x, drift z
 uniform vec3 u_cloudColor;
+uniform sampler2D u_cloudNoise;  // the pattern, tiling every u_cloudCells cells of the layer
+uniform float u_cloudCells;
 out vec4 fragColor;
 
 float Hash(vec3 p) {
@@ -95,7 +97,7 @@ void main() {
     if (u_clouds.x > 0.0 && d.y > 0.0) {
         // A flat cloud layer overhead, seen in perspective and thinning towards the horizon.
         vec2 p = d.xz / (d.y + 0.08) * 0.9 + u_clouds.zw;
-        float n = 0.62 * Noise(p) + 0.38 * Noise(p * 2.7 + 11.3);
+        float n = textureLod(u_cloudNoise, p / u_cloudCells, 0.0).r;
         float edge = 1.0 - u_clouds.x;
         float cover = smoothstep(edge - u_clouds.y, edge + u_clouds.y, n);
         cover *= smoothstep(0.0, 0.18, d.y);
