@@ -129,7 +129,8 @@ class UiBuilder {
         const GameObject& object = canvas.gameObject();
         const auto first = static_cast<std::uint32_t>(out_.vertices().size());
         std::vector<const Canvas*> nested;
-        Visit(object, FrameOf(object), std::nullopt, true, nested);
+        if (const auto placement = CanvasPlacement::Of(object, screen_))
+            Visit(object, *placement, FrameOf(object), std::nullopt, true, nested);
         runs_.push_back(
             {canvas.sortingOrder, {first, static_cast<std::uint32_t>(out_.vertices().size())}});
         for (const Canvas* layer : nested)
@@ -168,8 +169,8 @@ class UiBuilder {
         return frame;
     }
 
-    void Visit(const GameObject& object, Frame frame, std::optional<Rect> clip, bool layerStart,
-               std::vector<const Canvas*>& nested) {
+    void Visit(const GameObject& object, const CanvasPlacement& placement, Frame frame,
+               std::optional<Rect> clip, bool layerStart, std::vector<const Canvas*>& nested) {
         if (!object.activeInHierarchy()) return;
         const Traits traits = TraitsOf(object);
         if (!layerStart) {
@@ -180,7 +181,7 @@ class UiBuilder {
             frame.scale *= object.transform().localScale().y;
             frame.degrees += Transform::ToEuler(object.transform().localRotation()).z;
         }
-        const Rect rect = ScreenRect(object, screen_);
+        const Rect rect = placement.ScreenRect();
         if (traits.mask) clip = clip ? Intersect(*clip, rect) : rect;
         if (clip && Empty(*clip)) return;
         const Color tint = traits.button ? traits.button->tint() : Color{};
@@ -197,8 +198,10 @@ class UiBuilder {
             }
             Turn(object, rect, before, frame.degrees);
         }
-        for (std::size_t i = 0; i < object.childCount(); ++i)
-            Visit(*object.GetChild(i), frame, clip, false, nested);
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            const GameObject& child = *object.GetChild(i);
+            Visit(child, placement.Child(child), frame, clip, false, nested);
+        }
     }
 
     void DrawImage(const Image& image, const Rect& rect, Color tint,

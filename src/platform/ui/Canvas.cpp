@@ -11,42 +11,9 @@ namespace lh {
 
 namespace {
 
-// An object's rectangle in its parent's frame, and how that frame maps onto the canvas.
-struct Placement {
-    Rect local;
-    glm::vec2 pivotLocal{0.0f};   // the pivot in the parent's frame
-    glm::vec2 pivotCanvas{0.0f};  // the same point in canvas units
-    glm::vec2 scale{1.0f};        // canvas units per local unit, own scale included
-};
-
 const Canvas* CanvasOf(const GameObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
     return canvas && canvas->enabled() ? canvas : nullptr;
-}
-
-// The object's placement within the canvas on root, an object at or above it.
-bool Place(const GameObject& object, const GameObject& root, glm::vec2 canvasSize, Placement& out) {
-    if (&object == &root) {
-        out = Placement{Rect{{0.0f, 0.0f}, canvasSize}, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
-        return true;
-    }
-    const GameObject* parent = object.parent();
-    if (!parent) return false;
-    Placement above;
-    if (!Place(*parent, root, canvasSize, above)) return false;
-    const RectTransform* rect = object.rectTransform();
-    if (!rect) {
-        out = above;  // a plain object passes its parent's rectangle on
-        return true;
-    }
-    const Rect local = rect->RectIn(above.local);
-    const glm::vec2 pivot = local.min + local.size * rect->pivot;
-    const glm::vec3 ownScale = rect->localScale();
-    out.local = local;
-    out.pivotLocal = pivot;
-    out.pivotCanvas = above.pivotCanvas + (pivot - above.pivotLocal) * above.scale;
-    out.scale = above.scale * glm::vec2(ownScale.x, ownScale.y);
-    return true;
 }
 
 // The outermost enabled canvas at or above the object: a nested canvas is laid out in its
@@ -57,20 +24,6 @@ const Canvas* RootCanvasOf(const GameObject& object) {
         if (const Canvas* canvas = CanvasOf(*at)) root = canvas;
     }
     return root;
-}
-
-// The placement of an object within its canvas and the canvas's scale factor; false outside
-// any canvas.
-bool PlaceOnScreen(const GameObject& object, const Screen& screen, Placement& placement,
-                   float& factor) {
-    // The canvas's size in its own units is the screen's size over the scale factor; find the
-    // canvas first so the placement can run from it downwards.
-    const Canvas* canvas = RootCanvasOf(object);
-    if (!canvas) return false;
-    factor = canvas->ScaleFactor(screen);
-    const glm::vec2 canvasSize =
-        glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / factor;
-    return Place(object, canvas->gameObject(), canvasSize, placement);
 }
 
 void AddNestedLayers(const GameObject& object, std::vector<const Canvas*>& out) {
@@ -122,20 +75,51 @@ std::vector<const Canvas*> CanvasLayers(const std::vector<Canvas*>& roots) {
     return layers;
 }
 
+CanvasPlacement::CanvasPlacement(glm::vec2 canvasSize, float factor)
+    : local_{{0.0f, 0.0f}, canvasSize}, factor_(factor) {}
+
+std::optional<CanvasPlacement> CanvasPlacement::Of(const GameObject& object, const Screen& screen) {
+    // The canvas's size in its own units is the screen's size over the scale factor; find the
+    // canvas first so the placement can run from it downwards.
+    const Canvas* canvas = RootCanvasOf(object);
+    if (!canvas) return std::nullopt;
+    const float factor = canvas->ScaleFactor(screen);
+    const glm::vec2 canvasSize =
+        glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / factor;
+    std::vector<const GameObject*> path;
+    for (const GameObject* at = &object; at != &canvas->gameObject(); at = at->parent())
+        path.push_back(at);
+    CanvasPlacement placement(canvasSize, factor);
+    for (auto at = path.rbegin(); at != path.rend(); ++at)
+        placement = placement.Child(**at);
+    return placement;
+}
+
+CanvasPlacement CanvasPlacement::Child(const GameObject& child) const {
+    const RectTransform* rect = child.rectTransform();
+    if (!rect) return *this;  // a plain object passes its parent's rectangle on
+    CanvasPlacement out = *this;
+    out.local_ = rect->RectIn(local_);
+    out.pivotLocal_ = out.local_.min + out.local_.size * rect->pivot;
+    out.pivotCanvas_ = pivotCanvas_ + (out.pivotLocal_ - pivotLocal_) * scale_;
+    const glm::vec3 ownScale = rect->localScale();
+    out.scale_ = scale_ * glm::vec2(ownScale.x, ownScale.y);
+    return out;
+}
+
+Rect CanvasPlacement::ScreenRect() const {
+    const glm::vec2 min = pivotCanvas_ + (local_.min - pivotLocal_) * scale_;
+    return Rect{min * factor_, local_.size * scale_ * factor_};
+}
+
 Rect ScreenRect(const GameObject& object, const Screen& screen) {
-    Placement placement;
-    float factor = 1;
-    if (!PlaceOnScreen(object, screen, placement, factor)) return {};
-    const glm::vec2 min =
-        placement.pivotCanvas + (placement.local.min - placement.pivotLocal) * placement.scale;
-    return Rect{min * factor, placement.local.size * placement.scale * factor};
+    const auto placement = CanvasPlacement::Of(object, screen);
+    return placement ? placement->ScreenRect() : Rect{};
 }
 
 glm::vec2 PixelsPerUnit(const GameObject& object, const Screen& screen) {
-    Placement placement;
-    float factor = 1;
-    if (!PlaceOnScreen(object, screen, placement, factor)) return glm::vec2(0.0f);
-    return placement.scale * factor;
+    const auto placement = CanvasPlacement::Of(object, screen);
+    return placement ? placement->PixelsPerUnit() : glm::vec2(0.0f);
 }
 
 }  // namespace lh

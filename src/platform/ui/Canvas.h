@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,6 +37,31 @@ const Canvas* LayerCanvas(const GameObject& object);
 // the roots' order, a root's nested layers right after it in hierarchy order, so drawing and
 // touches agree on what lies on top.
 std::vector<const Canvas*> CanvasLayers(const std::vector<Canvas*>& roots);
+
+// Where a user-interface object lies on its canvas and on the screen. A walk down the
+// hierarchy carries it along, so that each child's place comes from its parent's in one step
+// rather than from the canvas down (the rain alone has hundreds of streaks a frame).
+class CanvasPlacement {
+  public:
+    // The object's placement, worked out from its root canvas; nullopt outside any canvas.
+    static std::optional<CanvasPlacement> Of(const GameObject& object, const Screen& screen);
+
+    // The placement of a child of the object this one places.
+    CanvasPlacement Child(const GameObject& child) const;
+    // In pixels with the origin at the bottom left, as ScreenRect.
+    Rect ScreenRect() const;
+    // Screen pixels per unit of anchored position of the object's children.
+    glm::vec2 PixelsPerUnit() const { return scale_ * factor_; }
+
+  private:
+    CanvasPlacement(glm::vec2 canvasSize, float factor);
+
+    Rect local_;                   // the object's rectangle in its parent's frame
+    glm::vec2 pivotLocal_{0.0f};   // its pivot in the parent's frame
+    glm::vec2 pivotCanvas_{0.0f};  // the same point in canvas units
+    glm::vec2 scale_{1.0f};        // canvas units per local unit, own scale included
+    float factor_ = 1;             // the canvas's scale factor: pixels per canvas unit
+};
 
 // Where a user-interface object lies on the screen, in pixels with the origin at the bottom
 // left, after its canvas's scaling and the scales of it and its parents. An object outside

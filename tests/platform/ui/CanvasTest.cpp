@@ -70,6 +70,11 @@ TEST_F(CanvasTest, AnchorsAndScalingPlaceWidgetsOnEveryScreen) {
         ExpectRect(At(*panel_, c.width, c.height), centre - full * 0.25f, full * 0.5f, "panel");
         ExpectRect(At(*inner_, c.width, c.height), centre - glm::vec2(50, 25) * f,
                    glm::vec2(100, 50) * f, "child of the scaled panel");
+        // A walk down the hierarchy steps from the panel to its child and lands on the same.
+        const auto panel = CanvasPlacement::Of(*panel_, engine_.screen());
+        ASSERT_TRUE(panel);
+        ExpectRect(panel->Child(*inner_).ScreenRect(), centre - glm::vec2(50, 25) * f,
+                   glm::vec2(100, 50) * f, "the child stepped to from the panel");
     }
 }
 
