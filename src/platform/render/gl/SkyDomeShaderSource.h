@@ -55,21 +55,6 @@ float Hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 
-float Hash2(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = Hash2(i);
-    float b = Hash2(i + vec2(1.0, 0.0));
-    float c = Hash2(i + vec2(0.0, 1.0));
-    float e = Hash2(i + vec2(1.0, 1.0));
-    return mix(mix(a, b, f.x), mix(c, e, f.x), f.y);
-}
-
 void main() {
     vec3 d = normalize(v_direction);
     vec3 color = v_color;
