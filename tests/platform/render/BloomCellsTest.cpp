@@ -1,9 +1,13 @@
 // On a software rasterizer the bloom is added only over the cells of the frame its glow
-// lights, to spare shading the rest. The picture must not tell: it has to be the one the
-// add over the whole frame gives, with no cell of glow left out at a cell's edge, at the
-// frame's edge or in a frame whose size is no multiple of a cell.
+// lights, to spare shading the rest, and the glow is spread on the CPU. The picture must not
+// tell: it has to be the one the add over the whole frame gives, with no cell of glow left
+// out at a cell's edge, at the frame's edge or in a frame whose size is no multiple of a
+// cell. The CPU's filters round where the rasterizer's fixed-point ones may round the other
+// way, by up to two of the glow's steps, which the bloom's intensity multiplies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -83,8 +87,21 @@ TEST_P(BloomCellsTest, AddsTheGlowWhereItReachesAndNowhereElse) {
     overAll.value()->AddBloom(settings, frame.target());
     const RgbaImage whole = Read(frame);
 
-    const ImageDifference difference = Compare(cells, whole, 0);
+    const int tolerance = 2 * static_cast<int>(std::ceil(settings.bloomIntensity));
+    const ImageDifference difference = Compare(cells, whole, tolerance);
     EXPECT_EQ(difference.differing, 0) << "largest difference " << difference.largest;
+    // Wherever the add over the whole frame lights a pixel clearly, the cells light it too.
+    const auto brightening = [&](const RgbaImage& image, std::size_t i) {
+        int most = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            most = std::max(most, image.pixels[i + k] - painted.pixels[i + k]);
+        return most;
+    };
+    long leftDark = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); i += 4) {
+        if (brightening(whole, i) > tolerance && brightening(cells, i) == 0) ++leftDark;
+    }
+    EXPECT_EQ(leftDark, 0);
     if (!c.spot) {
         EXPECT_EQ(Compare(cells, painted, 0).differing, 0);
         return;

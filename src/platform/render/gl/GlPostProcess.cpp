@@ -84,9 +84,8 @@ GlFramebuffer& GlPostProcess::Scene(int width, int height) {
     return scene_;
 }
 
-bool GlPostProcess::Bloom(const PostSettings& settings, GLuint source, int sourceWidth,
-                          int sourceHeight) {
-    // Shrink down to a few pixels, then add each level back onto the next larger one.
+std::size_t GlPostProcess::SizeLevels(int sourceWidth, int sourceHeight) {
+    // Halving down to a few pixels.
     int width = sourceWidth, height = sourceHeight;
     std::size_t count = 0;
     while (count < kBloomLevels && std::min(width, height) / 2 >= kSmallestLevel) {
@@ -96,20 +95,32 @@ bool GlPostProcess::Bloom(const PostSettings& settings, GLuint source, int sourc
         levels_[count]->Ensure(width, height, true, GlFramebuffer::Depth::None);
         ++count;
     }
-    if (count == 0) return false;
+    return count;
+}
+
+void GlPostProcess::Downsample(std::size_t level, GLuint source, int sourceWidth, int sourceHeight,
+                               float threshold) {
     downsample_.Use();
     glActiveTexture(GL_TEXTURE0);
+    levels_[level]->Bind();
+    glBindTexture(GL_TEXTURE_2D, source);
+    downsample_.Set("u_texel", glm::vec2(1.0f / static_cast<float>(sourceWidth),
+                                         1.0f / static_cast<float>(sourceHeight)));
+    downsample_.Set("u_threshold", threshold);
+    fullScreen_.DrawFullScreen();
+}
+
+bool GlPostProcess::Bloom(const PostSettings& settings, GLuint source, int sourceWidth,
+                          int sourceHeight) {
+    const std::size_t count = SizeLevels(sourceWidth, sourceHeight);
+    if (count == 0) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        levels_[i]->Bind();
-        glBindTexture(GL_TEXTURE_2D, source);
-        downsample_.Set("u_texel", glm::vec2(1.0f / static_cast<float>(sourceWidth),
-                                             1.0f / static_cast<float>(sourceHeight)));
-        downsample_.Set("u_threshold", i == 0 ? settings.bloomThreshold : 0.0f);
-        fullScreen_.DrawFullScreen();
+        Downsample(i, source, sourceWidth, sourceHeight, i == 0 ? settings.bloomThreshold : 0.0f);
         source = levels_[i]->color();
         sourceWidth = levels_[i]->width();
         sourceHeight = levels_[i]->height();
     }
+    // Each level added back onto the next larger one.
     upsample_.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -164,12 +175,17 @@ void GlPostProcess::AddBloom(const PostSettings& settings, const GlTarget& frame
                       GL_LINEAR);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (!Bloom(settings, half_.color(), width, height)) return;
-    frame.Bind();
     if (softwareRasterizer_) {
-        AddGlowCells(settings.bloomIntensity);
+        // Only the bright pass here; the rest of the chain is worked out on the read-back.
+        const std::size_t levels = SizeLevels(width, height);
+        if (levels == 0) return;
+        Downsample(0, half_.color(), width, height, settings.bloomThreshold);
+        frame.Bind();
+        AddGlowCells(settings.bloomIntensity, static_cast<int>(levels));
         return;
     }
+    if (!Bloom(settings, half_.color(), width, height)) return;
+    frame.Bind();
     add_.Use();
     add_.Set("u_bloomIntensity", settings.bloomIntensity);
     glActiveTexture(GL_TEXTURE0);
@@ -180,8 +196,8 @@ void GlPostProcess::AddBloom(const PostSettings& settings, const GlTarget& frame
     glDisable(GL_BLEND);
 }
 
-void GlPostProcess::AddGlowCells(float intensity) {
-    const GlFramebuffer& glow = *levels_[0];
+void GlPostProcess::AddGlowCells(float intensity, int levels) {
+    GlFramebuffer& glow = *levels_[0];
     // The read waits for the frame to be drawn, which costs a software rasterizer little:
     // the frame's last work is all that is left to queue after it.
     glow_.resize(static_cast<std::size_t>(glow.width()) * static_cast<std::size_t>(glow.height()) *
@@ -189,6 +205,11 @@ void GlPostProcess::AddGlowCells(float intensity) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, glow.id());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, glow.width(), glow.height(), GL_RGBA, GL_UNSIGNED_BYTE, glow_.data());
+    pyramid_.Spread(glow_, glow.width(), glow.height(), levels);
+    glBindTexture(GL_TEXTURE_2D, glow.color());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glow.width(), glow.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    glow_.data());
     FindGlowCells(glow_, glow.width(), glow.height(), kGlowCell, cells_);
     if (cells_.empty()) return;
     cellVertices_.clear();

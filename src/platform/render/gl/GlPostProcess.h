@@ -6,6 +6,7 @@
 
 #include "platform/base/Result.h"
 #include "platform/render/GlowCells.h"
+#include "platform/render/GlowPyramid.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlProgram.h"
 
@@ -51,11 +52,17 @@ class GlPostProcess {
                   GlProgram upsample, GlProgram add, GlProgram addCells,
                   std::array<GlProgram, 8> composites);
 
-    // The glow of an image into levels_, the first of them half the source's size. False
-    // when the image is too small to bloom.
+    // Sizes levels_ for a source of this size, the first half its size; how many it takes
+    // (0 when the source is too small to bloom).
+    std::size_t SizeLevels(int sourceWidth, int sourceHeight);
+    // Halves the source into levels_[level], passing only what is brighter than threshold.
+    void Downsample(std::size_t level, GLuint source, int sourceWidth, int sourceHeight,
+                    float threshold);
+    // The glow of an image into levels_[0]. False when the image is too small to bloom.
     bool Bloom(const PostSettings& settings, GLuint source, int width, int height);
-    // Adds the glow of levels_[0] to the bound frame only over the cells where it shows.
-    void AddGlowCells(float intensity);
+    // Reads back the bright pass in levels_[0], spreads it over `levels` levels on the CPU
+    // and adds it to the bound frame only over the cells where it shows.
+    void AddGlowCells(float intensity, int levels);
 
     const GlScenePass& fullScreen_;
     bool softwareRasterizer_;
@@ -69,7 +76,8 @@ class GlPostProcess {
     std::vector<std::unique_ptr<GlFramebuffer>> levels_;
     GLuint cellVao_ = 0;
     GLuint cellBuffer_ = 0;
-    std::vector<std::uint8_t> glow_;  // levels_[0] read back
+    GlowPyramid pyramid_;
+    std::vector<std::uint8_t> glow_;  // levels_[0] read back, then the whole glow
     std::vector<UvRect> cells_;
     std::vector<float> cellVertices_;
 };
