@@ -77,6 +77,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Engine& engine, SdlWindow
     if (!scene) return scene.error();
     renderer->scenePass_ = std::move(scene.value());
     renderer->scenePass_->SetFlushesEarly(renderer->rasterizer_.FlushesEarly());
+    renderer->scenePass_->SetDrawsDepthFirst(renderer->rasterizer_.DrawsDepthFirst());
     auto post = GlPostProcess::Create(*renderer->scenePass_, renderer->DrawsToWindow());
     if (!post) return post.error();
     renderer->post_ = std::move(post.value());

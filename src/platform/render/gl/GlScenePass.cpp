@@ -435,7 +435,7 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         return v.Key();
     };
     bool depthFirst = false;
-    for (std::size_t i = 1; i < all.size() && !depthFirst; ++i)
+    for (std::size_t i = 1; drawsDepthFirst_ && i < all.size() && !depthFirst; ++i)
         depthFirst = family(i) != family(0);
     MergedFacing facing;
     facing.cull = !lighting.mirrored;

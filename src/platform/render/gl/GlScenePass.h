@@ -33,6 +33,9 @@ class GlScenePass {
     // Hand the depth of a view over to a software rasterizer before its lit surfaces, and
     // these in parts (SoftwareRasterizer::FlushesEarly).
     void SetFlushesEarly(bool flushes) { flushesEarly_ = flushes; }
+    // Whether a view of several kinds of surface lays down the depth of its large ones first
+    // (SoftwareRasterizer::DrawsDepthFirst); without, every view is drawn nearest first.
+    void SetDrawsDepthFirst(bool drawsDepthFirst) { drawsDepthFirst_ = drawsDepthFirst; }
     void DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting, PassStats& stats);
     // sunTravel: the direction the sun's light travels; the pass draws back faces.
     void DrawDepth(const DrawBatches& batches, const glm::mat4& viewProjection, glm::vec3 sunTravel,
@@ -95,6 +98,7 @@ class GlScenePass {
     GLuint skyBuffer_ = 0;
     GLsizei skyVertices_ = 0;
     bool flushesEarly_ = false;
+    bool drawsDepthFirst_ = true;
     std::vector<float> instanceData_;
     std::vector<std::size_t> offsets_;  // byte offset of each batch's instances
     std::vector<std::int64_t> merged_;  // first merged index of each batch, or -1

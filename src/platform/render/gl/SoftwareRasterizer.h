@@ -16,6 +16,12 @@ struct SoftwareRasterizer {
     // two it keeps them busy for more of the frame, which outweighs visiting each tile once per
     // part.
     bool FlushesEarly() const { return present && threads >= 2; }
+    // Whether a view of several kinds of surface lays down the depth of its large ones before
+    // lighting any. With two drawing threads or fewer the frame is their fill, and the pass
+    // spares them shading what is hidden (whole game: 49 -> 41 ms with two); with more the
+    // frame is this thread's sending, and the large surfaces sent twice cost more than that
+    // (14.2 -> 14.9 ms with fifteen; 6.9-7.2 -> 7.6-7.7 ms on a faster machine). A GPU keeps it.
+    bool DrawsDepthFirst() const { return !present || threads <= 2; }
     // A finished frame is shown when the next one starts to draw on the screen: until then
     // the drawing threads fill its last parts while this thread runs the game's update and
     // the next frame's views into textures (the mirrors, the sun's shadows), where the swap
