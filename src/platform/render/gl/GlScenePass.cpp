@@ -434,19 +434,24 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         v.shadows = false;
         return v.Key();
     };
-    bool depthFirst = false;
-    for (std::size_t i = 1; drawsDepthFirst_ && i < all.size() && !depthFirst; ++i)
-        depthFirst = family(i) != family(0);
+    bool mixed = false;
+    for (std::size_t i = 1; i < all.size() && !mixed; ++i)
+        mixed = family(i) != family(0);
+    const bool depthFirst = mixed && drawsDepthFirst_;
     MergedFacing facing;
     facing.cull = !lighting.mirrored;
     facing.from = lighting.eye;
-    if (depthFirst) {
-        for (std::size_t i = 0; i < all.size(); ++i)
-            inDepthPass_[i] = !variants[i].alphaTest && HidesMuch(all[i]);
+    if (mixed) {
+        if (depthFirst) {
+            for (std::size_t i = 0; i < all.size(); ++i)
+                inDepthPass_[i] = !variants[i].alphaTest && HidesMuch(all[i]);
+        }
         // What is not in the depth pass first: cut-outs and small things hide what lies behind
         // them from the large surfaces lit after. They go by material, the materials nearest
         // first, so that the small meshes of one material (a car's rubber or glass, whatever
         // the model) go out in one draw; the large ones by variant, for fewer program changes.
+        // Without the depth pass (where the GL thread's sending is the frame) everything goes
+        // by material.
         const std::vector<float>& materialNearest = MaterialNearest(all);
         std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             if (variants[a].alphaTest != variants[b].alphaTest) return variants[a].alphaTest;
@@ -458,6 +463,11 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
                 return std::less<const Material*>()(all[a].material, all[b].material);
             return all[a].nearest < all[b].nearest;
         });
+    } else {
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
+    }
+    if (depthFirst) {
         // The stream holds the depth pass's merged meshes first, in its order, and then the
         // rest in the lit order, so that either pass's runs lie one after another in it.
         OrderDepthPass(all);
@@ -473,8 +483,6 @@ void GlScenePass::DrawSurfaces(const DrawBatches& batches, const PassLighting& l
         if (flushesEarly_) glFlush();
         glDepthFunc(GL_LEQUAL);
     } else {
-        std::sort(order_.begin(), order_.end(),
-                  [&](std::size_t a, std::size_t b) { return all[a].nearest < all[b].nearest; });
         Upload(batches, facing, order_);
     }
     if (lighting.shadowMap) {
