@@ -89,19 +89,17 @@ void GlowPyramid::Spread(std::span<std::uint8_t> rgba, int width, int height, in
     // The levels' sizes, halving while there is something to halve.
     std::size_t count = 1;
     for (int w = width, h = height; count < static_cast<std::size_t>(levels) && w >= 2 && h >= 2;
-         ++count) {
-        w /= 2;
-        h /= 2;
-        if (levels_.size() <= count) levels_.resize(count + 1);
-        levels_[count].width = w;
-        levels_[count].height = h;
-        levels_[count].rgb.resize(static_cast<std::size_t>(w) * h * kChannels);
+         w /= 2, h /= 2)
+        ++count;
+    if (levels_.size() < count) levels_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Level& level = levels_[i];
+        level.width = i == 0 ? width : levels_[i - 1].width / 2;
+        level.height = i == 0 ? height : levels_[i - 1].height / 2;
+        level.rgb.resize(static_cast<std::size_t>(level.width) *
+                         static_cast<std::size_t>(level.height) * kChannels);
     }
-    if (levels_.empty()) levels_.resize(1);
     Level& first = levels_[0];
-    first.width = width;
-    first.height = height;
-    first.rgb.resize(texels * kChannels);
     for (std::size_t i = 0; i < texels; ++i) {
         for (std::size_t c = 0; c < kChannels; ++c)
             first.rgb[i * kChannels + c] = rgba[i * 4 + c];

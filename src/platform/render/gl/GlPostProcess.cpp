@@ -197,7 +197,7 @@ void GlPostProcess::AddBloom(const PostSettings& settings, const GlTarget& frame
 }
 
 void GlPostProcess::AddGlowCells(float intensity, int levels) {
-    GlFramebuffer& glow = *levels_[0];
+    const GlFramebuffer& glow = *levels_[0];
     // The read waits for the frame to be drawn, which costs a software rasterizer little:
     // the frame's last work is all that is left to queue after it.
     glow_.resize(static_cast<std::size_t>(glow.width()) * static_cast<std::size_t>(glow.height()) *

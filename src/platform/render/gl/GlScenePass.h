@@ -34,7 +34,7 @@ class GlScenePass {
     // these in parts (SoftwareRasterizer::FlushesEarly).
     void SetFlushesEarly(bool flushes) { flushesEarly_ = flushes; }
     // Whether a view of several kinds of surface lays down the depth of its large ones first
-    // (SoftwareRasterizer::DrawsDepthFirst); without, every view is drawn nearest first.
+    // (SoftwareRasterizer::DrawsDepthFirst); without, such a view is drawn by material.
     void SetDrawsDepthFirst(bool drawsDepthFirst) { drawsDepthFirst_ = drawsDepthFirst; }
     void DrawSurfaces(const DrawBatches& batches, const PassLighting& lighting, PassStats& stats);
     // sunTravel: the direction the sun's light travels; the pass draws back faces.
